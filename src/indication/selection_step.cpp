@@ -1,0 +1,62 @@
+#include "indication/selection_step.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "reception/frame_fields.h"
+
+namespace pm48 {
+
+namespace {
+struct Row {
+    int code;
+    int timer;                 // 0: none
+    Label Form1::*underline;   // nullptr: none
+    std::initializer_list<Label Form1::*> leftAlone;
+};
+
+using F = Form1;
+const Row kRows[] = {
+    {0, 0, nullptr, {}},
+    {1, 7, nullptr, {&F::Label14, &F::Label15, &F::Label16}},
+    {2, 8, nullptr, {&F::Label18}},
+    {3, 9, nullptr, {&F::Label19}},
+    {4, 23, nullptr, {&F::Label21}},
+    {5, 10, nullptr, {&F::Label22}},
+    {6, 11, nullptr, {&F::Label32, &F::Label23, &F::Label29, &F::Label30, &F::Label31}},
+    {7, 13, &F::Label31, {&F::Label14, &F::Label15, &F::Label16}},
+    {8, 13, &F::Label29, {&F::Label14, &F::Label15, &F::Label16}},
+    {9, 13, &F::Label23, {&F::Label14, &F::Label15, &F::Label16}},
+    {10, 12, nullptr, {&F::Label24, &F::Label33, &F::Label34, &F::Label35, &F::Label36}},
+    {14, 14, &F::Label36, {&F::Label21, &F::Label22}},
+    {18, 14, &F::Label34, {&F::Label21, &F::Label22}},
+    {22, 14, &F::Label33, {&F::Label21, &F::Label22}},
+};
+
+const std::array<int, 13> kTimers = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 23};
+const std::array<Label Form1::*, 15> kUnderlined = {
+    &F::Label14, &F::Label15, &F::Label16, &F::Label18, &F::Label19, &F::Label21, &F::Label22, &F::Label23,
+    &F::Label29, &F::Label31, &F::Label24, &F::Label33, &F::Label34, &F::Label35, &F::Label36};
+const std::array<Label Form1::*, 17> kIndicated = {
+    &F::Label14, &F::Label15, &F::Label16, &F::Label18, &F::Label19, &F::Label21, &F::Label22, &F::Label32, &F::Label23,
+    &F::Label29, &F::Label30, &F::Label31, &F::Label24, &F::Label33, &F::Label34, &F::Label35, &F::Label36};
+}  // namespace
+
+void selectionStep(Form1& form) {
+    const ByteSlots& f = form.state.frameHex;
+    std::int16_t code = field16(f, frame_byte::kSelect);
+    const Row* row = nullptr;
+    for (const Row& r : kRows)
+        if (r.code == code) row = &r;
+    if (!row) return;
+    if (code == 1) form.state.pointGlyph = ".";
+    for (int t : kTimers) form.timer(t)->setEnabled(t == row->timer);
+    for (auto l : kUnderlined) (form.*l).setUnderline(l == row->underline);
+    for (auto l : kIndicated) {
+        bool alone = false;
+        for (auto a : row->leftAlone) alone = alone || a == l;
+        if (!alone) (form.*l).show();
+    }
+}
+
+}  // namespace pm48

@@ -1,0 +1,55 @@
+#pragma once
+// What the serial control needs of a real or simulated serial line, by device
+// path. The fake backend (tests, pm48-replay) and the QSerialPort backend
+// (pm48) both implement it.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/line_settings.h"
+
+namespace pm48 {
+
+enum class OpenStatus {
+    Opened,
+    InUse,    // another program holds the device
+    Denied,   // the user may not open it (not in the dialout group)
+    Missing,  // no such device
+    Failed,   // any other refusal
+};
+
+struct SerialEvent {
+    enum class Kind { Received, DeviceGone, Other };
+    Kind kind = Kind::Received;
+    int code = 2;  // the notification's CommEvent number for Other
+};
+
+class SerialBackend {
+public:
+    virtual ~SerialBackend() = default;
+    // Opens the device with these line settings; a setting the device refuses
+    // is not a failure of the open.
+    virtual OpenStatus open(const std::string& path, const LineSettings& settings) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Applies settings to the open device; false when the device refuses them.
+    virtual bool configure(const LineSettings& settings) = 0;
+    // Every byte received and not yet read.
+    virtual std::vector<std::uint8_t> readAll() = 0;
+    // Taken whole or refused.
+    virtual bool write(std::span<const std::uint8_t> bytes) = 0;
+
+    void setListener(std::function<void(SerialEvent)> listener) { listener_ = std::move(listener); }
+
+protected:
+    void raise(SerialEvent e) {
+        if (listener_) listener_(e);
+    }
+
+private:
+    std::function<void(SerialEvent)> listener_;
+};
+
+}  // namespace pm48

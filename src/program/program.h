@@ -1,0 +1,45 @@
+#pragma once
+// The whole window's behaviour in one object: Form1 with its controls, the
+// serial control, and every subsystem wired to the controls' events. pm48,
+// pm48-replay and the tests each build one on their own scheduler and
+// serial backend.
+#include <string>
+#include <vector>
+
+#include "indication/blink_timers.h"
+#include "link/port_control.h"
+#include "link/port_reconnect.h"
+#include "platform/mscomm.h"
+#include "platform/scheduler.h"
+#include "reception/readout_rendering.h"
+#include "reception/receive_path.h"
+#include "remote_key/remote_key.h"
+#include "shell/form1.h"
+#include "terminal/transmit_path.h"
+
+namespace pm48 {
+
+class Program {
+public:
+    Program(Scheduler& scheduler, SerialBackend& backend, PortMap ports);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The window's Load event.
+    void load();
+
+    Scheduler& scheduler;
+    Form1 form;
+    MSComm MSComm1;
+    PortControl portControl;
+    PortReconnect reconnect;
+    ReceivePath receivePath;
+    ReadoutRendering rendering;
+    BlinkTimers blink;
+    RemoteKey remoteKey;
+    TransmitPath transmit;
+    // Devices that port discovery found but the user may not open.
+    std::vector<std::string> deniedDevices;
+};
+
+}  // namespace pm48

@@ -1,0 +1,127 @@
+#include "reception/readout_rendering.h"
+
+#include "reception/frame_fields.h"
+
+namespace pm48 {
+
+namespace fb = frame_byte;
+
+std::string paddedText(std::int32_t value, int width) {
+    std::string s = std::to_string(value);
+    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), '0');
+    return s;
+}
+
+bool placePoint(const std::string& t, int width, int c, const std::string& point, std::string& out) {
+    if (c == width) {
+        out = t;
+        return true;
+    }
+    if (c < 1 || c > width - 1) return false;
+    // A text longer than the width keeps its first c and last width - c characters.
+    out = t.substr(0, static_cast<std::size_t>(c)) + point + t.substr(t.size() - static_cast<std::size_t>(width - c));
+    return true;
+}
+
+bool temperatureText(std::int16_t v, std::string& out) {
+    const std::string degrees = "℃";
+    if (v < 0) {
+        int whole = -(v / 10), tenth = -(v % 10);
+        out = "-" + std::to_string(whole) + (tenth ? "." + std::to_string(tenth) : std::string()) + degrees;
+        return true;
+    }
+    std::string s = std::to_string(v);
+    switch (s.size()) {
+        case 1: out = "00." + s + degrees; return true;
+        case 2: out = "0" + s.substr(0, 1) + "." + s.substr(1) + degrees; return true;
+        case 3: out = s.substr(0, 2) + "." + s.substr(2) + degrees; return true;
+        case 4: out = s.substr(0, 3) + "." + s.substr(3) + degrees; return true;
+        default: return false;
+    }
+}
+
+namespace {
+void figure(Label& l, std::int32_t value, int c, int width, const std::string& point, const char* suffix = "") {
+    std::string caption;
+    if (placePoint(paddedText(value, width), width, c, point, caption)) l.setCaption(caption + suffix);
+}
+
+std::string twoDigits(int v) {
+    std::string s = std::to_string(v);
+    return s.size() == 1 ? "0" + s : s;
+}
+}  // namespace
+
+void ReadoutRendering::render() {
+    const ByteSlots& f = form_.state.frameHex;
+    figure(form_.Label8, field16(f, fb::kVolt), field16(f, fb::kVoltPoint), 4, ".");
+    figure(form_.Label10, field16(f, fb::kAmp), field16(f, fb::kAmpPoint), 4, ".");
+    std::int16_t ampPrefix = field16(f, fb::kAmpPrefix);
+    if (ampPrefix == 1) form_.Label25.hide();
+    else if (ampPrefix == 0) form_.Label25.show();
+    figure(form_.Label12, field16(f, fb::kWatt), field16(f, fb::kWattPoint), 4, ".");
+    // The power prefix flag has the opposite sense: 1 shows "K".
+    std::int16_t wattPrefix = field16(f, fb::kWattPrefix);
+    if (wattPrefix == 0) form_.Label26.hide();
+    else if (wattPrefix == 1) form_.Label26.show();
+    fourthFigure();
+
+    std::string caption;
+    if (temperatureText(field16(f, fb::kTemp), caption)) form_.Label17.setCaption(caption);
+    figure(form_.Label18, field32(f, fb::kAh), field16(f, fb::kAhPoint), 5, ".", "AH");
+    figure(form_.Label19, field32(f, fb::kWh), field16(f, fb::kWhPoint), 5, ".", "WH");
+
+    int n = field16(f, fb::kTime);
+    int q = 0;
+    while (n - 60 >= 0) {
+        n -= 60;
+        ++q;
+    }
+    if (field16(f, fb::kColonBlink) == 1) {
+        form_.Timer4.enable();
+    } else {
+        form_.Timer4.disable();
+        form_.Label27.show();
+    }
+    form_.Label20.setCaption(twoDigits(q));
+    form_.Label28.setCaption(twoDigits(n));
+
+    form_.Label21.setCaption(field8(f, fb::kOnOff) ? "ON" : "OF");
+    form_.Label22.setCaption(field8(f, fb::kMode) ? "C.CU" : "C.VO");
+    settingDigits(field16(f, fb::kSet1), form_.Label32, form_.Label23, form_.Label29, form_.Label30, form_.Label31);
+    settingDigits(field16(f, fb::kSet2), form_.Label24, form_.Label33, form_.Label34, form_.Label35, form_.Label36);
+}
+
+void ReadoutRendering::fourthFigure() {
+    const ByteSlots& f = form_.state.frameHex;
+    std::int16_t value = field16(f, fb::kFourth);
+    std::int16_t c = field16(f, fb::kFourthPoint);
+    std::int16_t blink = field16(f, fb::kFourthBlink);
+    if (blink == 1) {
+        form_.Timer3.disable();
+        form_.state.pointGlyph = ".";
+    } else if (blink == 0) {
+        form_.Timer3.enable();
+    }
+    std::string caption = form_.Label14.caption();
+    placePoint(paddedText(value, 4), 4, c, form_.state.pointGlyph, caption);
+    for (int i = 0; i < 3; ++i)
+        if (caption.compare(0, 2, "00") == 0) caption.erase(0, 1);
+    form_.Label14.setCaption(caption);
+}
+
+void ReadoutRendering::settingDigits(std::int16_t v, Label& lead, Label& tens, Label& ones, Label& point,
+                                     Label& tenths) {
+    std::string s = std::to_string(v);
+    auto ch = [&s](std::size_t i) { return s.substr(i, 1); };
+    switch (s.size()) {
+        case 1: lead.setCaption(""); tens.setCaption("0"); ones.setCaption("0"); tenths.setCaption(ch(0)); break;
+        case 2: lead.setCaption(""); tens.setCaption("0"); ones.setCaption(ch(0)); tenths.setCaption(ch(1)); break;
+        case 3: lead.setCaption(""); tens.setCaption(ch(0)); ones.setCaption(ch(1)); tenths.setCaption(ch(2)); break;
+        case 4: lead.setCaption(ch(0)); tens.setCaption(ch(1)); ones.setCaption(ch(2)); tenths.setCaption(ch(3)); break;
+        default: return;
+    }
+    point.setCaption(".");
+}
+
+}  // namespace pm48

@@ -1,0 +1,62 @@
+#include "reception/receive_path.h"
+
+namespace pm48 {
+
+void ReceivePath::onComm() {
+    if (frameFill_ == 0) frameFill_ = 1;
+    if (comm_.commEvent() != kCommEventReceive) return;
+    form_.state.idleTicks = 0;
+    std::vector<std::uint8_t> bytes = comm_.input();
+    echo_.clear();
+    echo_.reserve(bytes.size() * 2);
+    static const char digits[] = "0123456789ABCDEF";
+    for (std::uint8_t b : bytes) {
+        echo_.push_back(digits[b >> 4]);
+        echo_.push_back(digits[b & 15]);
+        byteStep(b);
+    }
+    form_.txtReceive.setText(echo_);
+    if (!check()) return;
+    form_.Timer22.disable();
+    form_.cmdOpencom.click();
+    if (onAccepted) onAccepted();
+}
+
+void ReceivePath::byteStep(std::uint8_t b) {
+    if (++ringPos_ > kRingSize) ringPos_ = 1;
+    if (inFrame_) {
+        collecting_[static_cast<std::size_t>(frameFill_)] = b;
+        if (++frameFill_ > kFrameBytes) {
+            for (int i = 1; i <= kFrameBytes; ++i) form_.state.frameHex.set(i, collecting_[static_cast<std::size_t>(i)]);
+            inFrame_ = false;
+            frameFill_ = 1;
+        }
+        return;
+    }
+    ByteSlots& ring = form_.state.ringHex;
+    ring.set(ringPos_, b);
+    int before = ringPos_ == 1 ? kRingSize : ringPos_ - 1;
+    if (ring.filled(before) && ring.value(before) == 0xFA && b == 0xFC) inFrame_ = true;
+}
+
+void ReceivePath::dropPartialFrame() {
+    inFrame_ = false;
+    if (frameFill_ != 0) frameFill_ = 1;
+    form_.state.ringHex.clear();
+}
+
+bool ReceivePath::check() {
+    ByteSlots& f = form_.state.frameHex;
+    f.set(51, 0xFA);
+    f.set(52, 0xFC);
+    unsigned sum = 0;
+    for (int i = 1; i <= 48; ++i) sum += f.value(i);
+    sum += f.value(51) + f.value(52);
+    std::string computed = hexByte(static_cast<std::uint8_t>(sum & 0xFF));
+    std::string received = f.text(50);
+    form_.Text2.setText(computed);
+    form_.Text3.setText(received);
+    return computed == received;
+}
+
+}  // namespace pm48

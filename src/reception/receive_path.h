@@ -1,0 +1,48 @@
+#pragma once
+// MSComm1's OnComm event: echo the received bytes in hex, find the header
+// FA FC, collect the 50 frame bytes behind it and test the check byte. A frame
+// moves into frameHex only once all 50 of its bytes are in, so the check and
+// the readout never see a mixture of two frames or of two ports.
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "platform/mscomm.h"
+#include "shell/form1.h"
+
+namespace pm48 {
+
+constexpr int kFrameBytes = 50;
+constexpr int kRingSize = 89;
+
+class ReceivePath {
+public:
+    ReceivePath(Form1& form, MSComm& comm) : form_(form), comm_(comm) {}
+
+    void onComm();
+    // Opening a port: drop a half collected frame and forget the header ring.
+    void dropPartialFrame();
+    // The check of the frame buffer: sets Text2 and Text3, true when they match.
+    bool check();
+
+    // Run, in this order, after the check has passed (the readout rendering,
+    // then the selection step).
+    std::function<void()> onAccepted;
+
+    std::int16_t ringPos() const { return ringPos_; }
+    std::int16_t frameFill() const { return frameFill_; }
+    bool inFrame() const { return inFrame_; }
+
+private:
+    void byteStep(std::uint8_t b);
+
+    Form1& form_;
+    MSComm& comm_;
+    std::int16_t ringPos_ = 0;
+    std::int16_t frameFill_ = 0;
+    bool inFrame_ = false;
+    std::array<std::uint8_t, kFrameBytes + 1> collecting_{};  // slots 1 to 50
+    std::string echo_;
+};
+
+}  // namespace pm48

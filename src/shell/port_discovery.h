@@ -1,0 +1,20 @@
+#pragma once
+// comCheck: which of the port numbers 1 to 256 can be used. A port is listed
+// when it opens, or when it exists but another program holds it.
+#include <string>
+#include <vector>
+
+#include "platform/mscomm.h"
+
+namespace pm48 {
+
+struct DiscoveryResult {
+    std::vector<std::string> names;          // "COM3", ... in ascending port order
+    std::vector<std::string> deniedDevices;  // devices the user may not open
+};
+
+DiscoveryResult comCheck(MSComm& comName);
+
+std::string portName(int port);
+
+}  // namespace pm48

@@ -1,0 +1,15 @@
+#pragma once
+// The window's Load event, its Resize event (the fixed size) and the one-way
+// switch to the meter view (cmdOpencom's Click).
+#include "platform/mscomm.h"
+#include "shell/form1.h"
+#include "shell/port_discovery.h"
+
+namespace pm48 {
+
+// Runs start-up; gives what port discovery found.
+DiscoveryResult startUp(Form1& form, MSComm& comm);
+void fixedSize(Form1& form);
+void switchToMeterView(Form1& form);
+
+}  // namespace pm48

@@ -1,0 +1,75 @@
+#include "terminal/hex_text.h"
+
+#include <cmath>
+#include <limits>
+
+namespace pm48 {
+
+std::int32_t hexTochar(std::string_view strText, std::vector<std::uint8_t>& bytByte) {
+    if (strText.size() < 2) return -1;
+    bytByte.clear();
+    bytByte.reserve(strText.size() / 2);
+    for (std::size_t p = 0; p + 1 < strText.size(); p += 2)
+        bytByte.push_back(static_cast<std::uint8_t>(HexToDec(strText.substr(p, 2))));
+    return 0;
+}
+
+std::int16_t HexToDec(std::string_view str) {
+    std::int32_t total = 0, weight = 1;
+    for (std::size_t k = 0; k < str.size(); ++k) {
+        char c = str[str.size() - 1 - k];
+        int digit = c < 'A' ? c - '0' : c - 55;
+        total += digit * weight;
+        weight *= 16;
+    }
+    return static_cast<std::int16_t>(total);
+}
+
+double leadingNumber(std::string_view text) {
+    // Blanks, tabs and line feeds do not count wherever they stand.
+    std::string t;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') t.push_back(c);
+    std::size_t i = 0;
+    if (t.size() >= 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h')) {
+        std::int64_t v = 0;
+        std::size_t digits = 0;
+        for (i = 2; i < t.size() && digits < 8; ++i, ++digits) {
+            char c = t[i];
+            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 55 : c >= 'a' && c <= 'f' ? c - 87 : -1;
+            if (d < 0) break;
+            v = v * 16 + d;
+        }
+        // Up to four digits are a 16-bit value, more a 32-bit one.
+        if (digits <= 4 && v > 0x7FFF) v -= 0x10000;
+        else if (digits > 4 && v > 0x7FFFFFFF) v -= 0x100000000LL;
+        return static_cast<double>(v);
+    }
+    std::string number;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) number.push_back(t[i++]);
+    bool anyDigit = false;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { number.push_back(t[i++]); anyDigit = true; }
+    if (i < t.size() && t[i] == '.') {
+        number.push_back(t[i++]);
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') { number.push_back(t[i++]); anyDigit = true; }
+    }
+    if (!anyDigit) return 0;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        std::size_t j = i + 1;
+        std::string exp = "e";
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) exp.push_back(t[j++]);
+        bool expDigit = false;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9') { exp.push_back(t[j++]); expDigit = true; }
+        if (expDigit) number += exp;
+    }
+    return std::strtod(number.c_str(), nullptr);
+}
+
+int timerInterval(double ms) {
+    if (!std::isfinite(ms)) return 0;
+    double r = std::nearbyint(ms);  // the default rounding mode: half to even
+    if (r < 0 || r > std::numeric_limits<std::int32_t>::max()) return 0;
+    return static_cast<int>(r);
+}
+
+}  // namespace pm48

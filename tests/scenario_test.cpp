@@ -1,0 +1,90 @@
+// Runs every scenario file under tests/scenarios. A scenario is a pm48-replay
+// script with expectation lines mixed in:
+//   expect POINTER JSON     the current state at that JSON pointer equals JSON
+//   expect-error TEXT       the next script line fails with a message holding TEXT
+// Each scenario file is one test; a failure names the file and line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+std::vector<std::string> scenarioFiles() {
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(PM48_SCENARIO_DIR))
+        if (e.path().extension() == ".scn") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class Scenario : public testing::TestWithParam<std::string> {};
+
+TEST_P(Scenario, holdsEveryExpectation) {
+    std::ifstream in(GetParam());
+    ASSERT_TRUE(in) << GetParam();
+    std::ostringstream dumps;
+    pm48::Runner runner(dumps);
+    std::string pendingError;
+    int pendingLine = 0;
+    std::string text;
+    for (int n = 1; std::getline(in, text); ++n) {
+        std::string where = fs::path(GetParam()).filename().string() + ":" + std::to_string(n);
+        std::istringstream words(text);
+        std::string cmd;
+        words >> cmd;
+        if (cmd == "expect") {
+            std::string pointer;
+            words >> pointer;
+            std::string rest;
+            std::getline(words, rest);
+            ordered_json want = ordered_json::parse(rest, nullptr, false);
+            ASSERT_FALSE(want.is_discarded()) << where << ": bad JSON in expectation";
+            ordered_json state = runner.state();
+            ordered_json::json_pointer ptr(pointer);
+            ASSERT_TRUE(state.contains(ptr)) << where << ": no " << pointer;
+            EXPECT_EQ(state[ptr], want) << where << ": " << pointer;
+            continue;
+        }
+        if (cmd == "expect-error") {
+            std::getline(words, pendingError);
+            pendingError.erase(0, pendingError.find_first_not_of(' '));
+            pendingLine = n;
+            continue;
+        }
+        if (!pendingError.empty()) {
+            try {
+                runner.line(n, text);
+                ADD_FAILURE() << where << ": expected an error holding '" << pendingError << "'";
+            } catch (const pm48::ScriptError& e) {
+                EXPECT_NE(std::string(e.what()).find(pendingError), std::string::npos) << where << ": " << e.what();
+                EXPECT_EQ(e.line, n) << where;
+            }
+            pendingError.clear();
+            continue;
+        }
+        try {
+            runner.line(n, text);
+        } catch (const pm48::ScriptError& e) {
+            FAIL() << where << ": " << e.what();
+        }
+    }
+    EXPECT_TRUE(pendingError.empty()) << "expect-error at line " << pendingLine << " has no line after it";
+}
+
+std::string scenarioName(const testing::TestParamInfo<std::string>& info) {
+    std::string name = fs::path(info.param).stem().string();
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, Scenario, testing::ValuesIn(scenarioFiles()), scenarioName);
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The state of the window as one JSON object: every control by name with its
+// properties, the form-level values, the serial control, "t" and "tx".
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/fake_serial.h"
+#include "program/program.h"
+
+namespace pm48 {
+
+nlohmann::ordered_json dumpState(const Program& program, const FakeSerial& serial);
+// Only the named keys (and "t"); unknown names are an error, given back in missing.
+nlohmann::ordered_json selectKeys(const nlohmann::ordered_json& all, const std::vector<std::string>& names,
+                                  std::string& missing);
+
+}  // namespace pm48

@@ -1,0 +1,65 @@
+#pragma once
+// Runs a scenario script against the window in virtual time with simulated
+// ports; dumps go to out. A bad script stops with ScriptError.
+#include <istream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/fake_serial.h"
+#include "platform/scheduler.h"
+#include "program/program.h"
+#include "shell/controls.h"
+
+namespace pm48 {
+
+struct ScriptError : std::runtime_error {
+    ScriptError(int line, const std::string& what)
+        : std::runtime_error("line " + std::to_string(line) + ": " + what), line(line) {}
+    int line;
+};
+
+// One scenario, run a line at a time.
+class Runner {
+public:
+    explicit Runner(std::ostream& out);
+    ~Runner();
+    void line(int number, const std::string& text);
+    // The whole dump as it stands now (starts the window if need be).
+    nlohmann::ordered_json state();
+    Program& program();
+    FakeSerial& serial() { return serial_; }
+
+private:
+    [[noreturn]] void fail(const std::string& what) const { throw ScriptError(lineNo_, what); }
+    std::int64_t number(const std::string& tok) const;
+    int port(const std::string& tok) const;
+    std::uint8_t hexByteToken(const std::string& tok) const;
+    std::vector<std::uint8_t> bytes(const std::vector<std::string>& toks, std::size_t from) const;
+    void need(const std::vector<std::string>& toks, std::size_t n, const char* usage) const {
+        if (toks.size() != n) fail(std::string("usage: ") + usage);
+    }
+    void beforeStart(const std::string& cmd) const {
+        if (program_) fail("'" + cmd + "' must come before start");
+    }
+    void start();
+    template <class T>
+    T& controlOf(const std::string& name, ControlKind kind, const char* what) {
+        Control* c = program().form.find(name);
+        if (!c || c->kind() != kind) fail("no " + std::string(what) + " named '" + name + "'");
+        return static_cast<T&>(*c);
+    }
+
+    std::ostream& out_;
+    Scheduler sched_;
+    FakeSerial serial_;
+    std::unique_ptr<Program> program_;
+    int lineNo_ = 0;
+};
+
+void runScript(std::istream& in, std::ostream& out);
+
+}  // namespace pm48
