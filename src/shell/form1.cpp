@@ -41,7 +41,7 @@ const FontSpec kSong72Bold{"宋体", 72, true};
 
 Form1::Form1(Scheduler& scheduler) {
     controls_ = {&Frame2, &Command6, &Frame1, &Command3, &Command2, &Text3, &Command1, &Text2, &Frame5,
-                 &Frame4, &Frame3, &Label39, &Label38, &Label37, &Command5, &Command4, &cboParity,
+                 &Frame4, &Frame3, &Label39, &Label38, &Label37, &lblPortAccess, &Command5, &Command4, &cboParity,
                  &cboStopBits, &cboDataBits, &cboBaudRate, &cboComPort, &cmdOpencom, &Label5, &Label4,
                  &Label3, &Label2, &Label1, &txtInterval, &cmdClearCount, &cmdClearReceivetext,
                  &cmdClearSendtext, &chkAutoSend, &chkHexSend, &chkHexReceive, &Label6, &cmdXor, &cmdSend,
@@ -79,7 +79,8 @@ void Form1::applyDesign() {
         .at(Frame3, 3600, 240, 3855, 3855)
         .at(Label39, 360, 1920, 2055, 735)
         .at(Label38, 600, 1320, 1215, 255)
-        .at(Label37, 360, 600, 1815, 375);
+        .at(Label37, 360, 600, 1815, 375)
+        .at(lblPortAccess, 120, 2760, 2205, 855);
     Frame2.setCaption("辅助设置");
     Command6.caption = "6自动选择端口";
     Frame1.setCaption("串口设置");
@@ -91,6 +92,8 @@ void Form1::applyDesign() {
     label(Label39, "Please connect the serial port!", kRed);
     label(Label38, "请连接好串口", kRed);
     label(Label37, "正在检测端口：", kBlue);
+    label(lblPortAccess, "", kRed);
+    lblPortAccess.setVisible(false);
 
     Placer(&Frame1)
         .at(Command5, 1440, 4800, 1215, 495)

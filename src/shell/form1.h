@@ -67,6 +67,8 @@ public:
     Label Label39{"Label39"};
     Label Label38{"Label38"};
     Label Label37{"Label37"};
+    // Under the prompts: a port the user may not open, and the fix.
+    Label lblPortAccess{"lblPortAccess"};
     // Frame1: serial settings.
     Button Command5{"Command5"};
     Button Command4{"Command4"};

@@ -31,6 +31,7 @@ DiscoveryResult startUp(Form1& form, MSComm& comm) {
     DiscoveryResult found = comCheck(comm);
     for (const std::string& name : found.names) form.cboComPort.addItem(name);
     form.cboComPort.setText(found.names.empty() ? std::string() : found.names.front());
+    showPortAccess(form, found.deniedDevices);
 
     for (int i = 1; i <= 8; ++i) form.cboBaudRate.addItem(std::to_string(600 << i));
     for (const char* bits : {"4", "5", "6", "7", "8"}) form.cboDataBits.addItem(bits);
@@ -41,6 +42,17 @@ DiscoveryResult startUp(Form1& form, MSComm& comm) {
     form.cboStopBits.setText("1");
     form.cboParity.setText("None");
     return found;
+}
+
+void showPortAccess(Form1& form, const std::vector<std::string>& denied) {
+    if (denied.empty()) return;
+    std::string others = denied.size() > 1 ? " 等 " + std::to_string(denied.size()) + " 个端口" : "";
+    form.lblPortAccess.setCaption(denied.front() + others + "：无权限，请把用户加入 dialout 组");
+    std::string english;
+    for (const std::string& d : denied) english += (english.empty() ? "" : ", ") + d;
+    form.lblPortAccess.setToolTip(english + ": permission denied; add your user to the dialout group "
+                                            "(sudo usermod -aG dialout $USER) and log in again");
+    form.lblPortAccess.show();
 }
 
 void fixedSize(Form1& form) {

@@ -9,6 +9,8 @@ namespace pm48 {
 
 // Runs start-up; gives what port discovery found.
 DiscoveryResult startUp(Form1& form, MSComm& comm);
+// The start-up view's line about ports the user may not open; none when empty.
+void showPortAccess(Form1& form, const std::vector<std::string>& denied);
 void fixedSize(Form1& form);
 void switchToMeterView(Form1& form);
 
