@@ -3,10 +3,12 @@
 //   expect POINTER JSON     the current state at that JSON pointer equals JSON
 //   expect-error TEXT       the next script line fails with a message holding TEXT
 // Each scenario file is one test; a failure names the file and line.
+// Usage: pm48_scenario_tests FILE.scn ...
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "script.h"
@@ -16,11 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-std::vector<std::string> scenarioFiles() {
-    std::vector<std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(PM48_SCENARIO_DIR))
-        if (e.path().extension() == ".scn") files.push_back(e.path().string());
-    std::sort(files.begin(), files.end());
+// The scenario files named on the command line; ctest runs one per test.
+std::vector<std::string>& scenarioFiles() {
+    static std::vector<std::string> files;
     return files;
 }
 
@@ -88,3 +88,13 @@ std::string scenarioName(const testing::TestParamInfo<std::string>& info) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, Scenario, testing::ValuesIn(scenarioFiles()), scenarioName);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);  // takes the gtest flags out of argv
+    for (int i = 1; i < argc; ++i) scenarioFiles().push_back(argv[i]);
+    if (scenarioFiles().empty()) {
+        std::cerr << "usage: pm48_scenario_tests FILE.scn ...\n";
+        return 2;
+    }
+    return RUN_ALL_TESTS();
+}
