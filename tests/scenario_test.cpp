@@ -90,8 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, Scenario, testing::ValuesIn(scenarioFiles())
 }  // namespace
 
 int main(int argc, char** argv) {
-    testing::InitGoogleTest(&argc, argv);  // takes the gtest flags out of argv
-    for (int i = 1; i < argc; ++i) scenarioFiles().push_back(argv[i]);
+    // The files must be known before the tests are registered.
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--", 0) != 0) scenarioFiles().push_back(argv[i]);
+    testing::InitGoogleTest(&argc, argv);
     if (scenarioFiles().empty()) {
         std::cerr << "usage: pm48_scenario_tests FILE.scn ...\n";
         return 2;
