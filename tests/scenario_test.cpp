@@ -1,8 +1,8 @@
 // Runs every scenario file under tests/scenarios. A scenario is a pm48-replay
 // script with expectation lines mixed in:
 //   expect POINTER JSON     the current state at that JSON pointer equals JSON
-//   expect-captions A B C = ["a","b","c"]
-//                           the captions of labels A, B and C, in that order
+//   expect-each PROP A B C = [a, b, c]
+//                           property PROP of controls A, B and C, in that order
 //   expect-error TEXT       the next script line fails with a message holding TEXT
 // Each scenario file is one test; a failure names the file and line.
 // Usage: pm48_scenario_tests FILE.scn ...
@@ -54,18 +54,21 @@ TEST_P(Scenario, holdsEveryExpectation) {
             EXPECT_EQ(state[ptr], want) << where << ": " << pointer;
             continue;
         }
-        if (cmd == "expect-captions") {
+        if (cmd == "expect-each") {
+            std::string prop;
+            words >> prop;
             std::vector<std::string> names;
             for (std::string w; words >> w && w != "=";) names.push_back(w);
             std::string rest;
             std::getline(words, rest);
             ordered_json want = ordered_json::parse(rest, nullptr, false);
-            ASSERT_TRUE(want.is_array() && want.size() == names.size()) << where << ": bad expect-captions";
+            ASSERT_TRUE(want.is_array() && want.size() == names.size()) << where << ": bad expect-each";
             ordered_json state = runner.state();
             ordered_json got = ordered_json::array();
             for (const std::string& name : names) {
                 ASSERT_TRUE(state.contains(name)) << where << ": no " << name;
-                got.push_back(state[name]["caption"]);
+                ASSERT_TRUE(state[name].contains(prop)) << where << ": " << name << " has no " << prop;
+                got.push_back(state[name][prop]);
             }
             EXPECT_EQ(got, want) << where;
             continue;
