@@ -1,6 +1,7 @@
 // Runs every scenario file under tests/scenarios. A scenario is a pm48-replay
 // script with expectation lines mixed in:
 //   expect POINTER JSON     the current state at that JSON pointer equals JSON
+//                           (null: also when there is nothing at the pointer)
 //   expect-each PROP A B C = [a, b, c]
 //                           property PROP of controls A, B and C, in that order
 //   expect-error TEXT       the next script line fails with a message holding TEXT
@@ -50,6 +51,8 @@ TEST_P(Scenario, holdsEveryExpectation) {
             ASSERT_FALSE(want.is_discarded()) << where << ": bad JSON in expectation";
             ordered_json state = runner.state();
             ordered_json::json_pointer ptr(pointer);
+            // null also stands for "not there": expect /tx/3 null, no fourth write.
+            if (want.is_null() && !state.contains(ptr)) continue;
             ASSERT_TRUE(state.contains(ptr)) << where << ": no " << pointer;
             EXPECT_EQ(state[ptr], want) << where << ": " << pointer;
             continue;
