@@ -10,7 +10,8 @@
 
 namespace pm48 {
 
-nlohmann::ordered_json dumpState(const Program& program, const FakeSerial& serial);
+// serial: the fake port whose record of writes becomes "tx"; without it "tx" is left out.
+nlohmann::ordered_json dumpState(const Program& program, const FakeSerial* serial = nullptr);
 // Only the named keys (and "t"); unknown names are an error, given back in missing.
 nlohmann::ordered_json selectKeys(const nlohmann::ordered_json& all, const std::vector<std::string>& names,
                                   std::string& missing);

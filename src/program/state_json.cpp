@@ -1,4 +1,4 @@
-#include "dump.h"
+#include "program/state_json.h"
 
 namespace pm48 {
 
@@ -63,7 +63,7 @@ ordered_json control(const Program& p, const Control& c) {
 }
 }  // namespace
 
-ordered_json dumpState(const Program& p, const FakeSerial& serial) {
+ordered_json dumpState(const Program& p, const FakeSerial* serial) {
     const Form1& f = p.form;
     const FormState& s = f.state;
     ordered_json j;
@@ -97,10 +97,12 @@ ordered_json dumpState(const Program& p, const FakeSerial& serial) {
     j["inFrame"] = p.receivePath.inFrame();
     j["reconnecting"] = p.reconnect.retrying();
     j["deniedDevices"] = p.deniedDevices;
-    ordered_json tx = ordered_json::array();
-    for (const auto& w : serial.writes())
-        tx.push_back({{"t", w.t}, {"port", p.MSComm1.portMap().portOf(w.path)}, {"hex", hexOf(w.bytes)}});
-    j["tx"] = tx;
+    if (serial) {
+        ordered_json tx = ordered_json::array();
+        for (const auto& w : serial->writes())
+            tx.push_back({{"t", w.t}, {"port", p.MSComm1.portMap().portOf(w.path)}, {"hex", hexOf(w.bytes)}});
+        j["tx"] = tx;
+    }
     return j;
 }
 
