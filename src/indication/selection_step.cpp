@@ -1,7 +1,6 @@
 #include "indication/selection_step.h"
 
 #include <array>
-#include <initializer_list>
 
 #include "reception/frame_fields.h"
 
@@ -12,7 +11,7 @@ struct Row {
     int code;
     int timer;                 // 0: none
     Label Form1::*underline;   // nullptr: none
-    std::initializer_list<Label Form1::*> leftAlone;
+    std::array<Label Form1::*, 5> leftAlone;  // unused places are nullptr
 };
 
 using F = Form1;
@@ -54,7 +53,7 @@ void selectionStep(Form1& form) {
     for (auto l : kUnderlined) (form.*l).setUnderline(l == row->underline);
     for (auto l : kIndicated) {
         bool alone = false;
-        for (auto a : row->leftAlone) alone = alone || a == l;
+        for (auto a : row->leftAlone) alone = alone || (a && a == l);
         if (!alone) (form.*l).show();
     }
 }

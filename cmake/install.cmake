@@ -1,0 +1,121 @@
+# Installs pm48 like a desktop program (programs, desktop entry, hicolor icons)
+# and describes its Debian package. Included after the program and the
+# simulator, so their targets can be asked for here.
+
+# The program and the simulator are installed here unless their own CMake
+# already does it; pm48-replay is installed by the top CMakeLists.
+foreach(program pm48 pm48-sim)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/pm48.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# The icon: the scalable drawing plus the fixed sizes that menus and task bars
+# ask for, rendered from it at build time.
+set(PM48_ICON_SVG ${PROJECT_SOURCE_DIR}/src/app/pictures/icon.svg
+  CACHE FILEPATH "The program's icon drawing, installed into the hicolor theme")
+set(PM48_ICON_SIZES 16 24 32 48 64 128 256)
+set(pm48_icon_installed OFF)
+if(EXISTS ${PM48_ICON_SVG})
+  set(pm48_icon_installed ON)
+  find_program(RSVG_CONVERT rsvg-convert)
+  if(NOT RSVG_CONVERT)
+    message(FATAL_ERROR "rsvg-convert (Debian librsvg2-bin) is needed to render the icon")
+  endif()
+  set(icon_pngs)
+  foreach(size ${PM48_ICON_SIZES})
+    set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/pm48.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}
+      COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${PM48_ICON_SVG}
+      DEPENDS ${PM48_ICON_SVG}
+      COMMENT "Rendering the ${size}x${size} icon"
+      VERBATIM)
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    list(APPEND icon_pngs ${png})
+  endforeach()
+  add_custom_target(pm48_icons ALL DEPENDS ${icon_pngs})
+  install(FILES ${PM48_ICON_SVG} RENAME pm48.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+else()
+  message(STATUS "No icon at ${PM48_ICON_SVG}: the icon is not installed")
+endif()
+
+# The Debian package. The menu and the icon caches are refreshed by the dpkg
+# triggers of desktop-file-utils and the icon theme, so no maintainer scripts.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME pm48)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "KAVRO Instruments")
+set(CPACK_PACKAGE_CONTACT "KAVRO Instruments <support@example.com>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "KAVRO Instruments <support@example.com>")
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "companion program of the KAVRO PM-48 DC parameter meter")
+set(CPACK_PACKAGE_DESCRIPTION
+  "pm48 finds the serial port that a KAVRO PM-48 meter is on, checks every frame the meter sends \
+and mirrors the meter's front in one window: voltage, current, power, the fourth figure, the \
+ampere-hour and watt-hour counts, the temperature, the running time and the settings being edited. \
+An on-screen key works the meter from the computer. The package also holds pm48-sim, a meter \
+simulator on a pseudo-terminal, and pm48-replay, which replays a script or a recorded stream \
+without a window.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The Qt libraries and plugins are loaded at run time too (the platform plugin,
+# the SVG image plugin), which dpkg-shlibdeps cannot see; list them by name.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, libqt6svg6, qt6-qpa-plugins, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
+
+if(PM48_BUILD_TESTS)
+  # What the install tree must hold, fixed when configuring.
+  set(expected_programs pm48-replay)
+  foreach(program pm48 pm48-sim)
+    if(TARGET ${program})
+      list(APPEND expected_programs ${program})
+    endif()
+  endforeach()
+  set(expected_icon_sizes)
+  if(pm48_icon_installed)
+    set(expected_icon_sizes ${PM48_ICON_SIZES})
+  endif()
+  set(install_test_dir ${CMAKE_CURRENT_BINARY_DIR}/install_test)
+  file(WRITE ${install_test_dir}/expected.cmake
+    "set(programs ${expected_programs})\nset(icon_sizes ${expected_icon_sizes})\n")
+
+  add_test(NAME install_tree
+    COMMAND ${CMAKE_COMMAND}
+      -DBUILD_DIR=${CMAKE_BINARY_DIR}
+      -DPREFIX=${install_test_dir}/prefix
+      -DEXPECTED=${install_test_dir}/expected.cmake
+      -P ${PROJECT_SOURCE_DIR}/tests/install/check_install_tree.cmake)
+  set_tests_properties(install_tree PROPERTIES FIXTURES_SETUP pm48_installed)
+
+  find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+  if(NOT DESKTOP_FILE_VALIDATE)
+    message(FATAL_ERROR "desktop-file-validate (Debian desktop-file-utils) is needed by the tests")
+  endif()
+  # Hints and warnings count as failures too: the validator exits 0 on them.
+  add_test(NAME desktop_entry_valid
+    COMMAND ${DESKTOP_FILE_VALIDATE} ${install_test_dir}/prefix/${CMAKE_INSTALL_DATADIR}/applications/pm48.desktop)
+  set_tests_properties(desktop_entry_valid PROPERTIES
+    FIXTURES_REQUIRED pm48_installed
+    FAIL_REGULAR_EXPRESSION ".")
+
+  # The package built from this tree carries the right name, version,
+  # section, dependencies and files.
+  add_test(NAME deb_package
+    COMMAND ${CMAKE_COMMAND}
+      -DBUILD_DIR=${CMAKE_BINARY_DIR}
+      -DOUT_DIR=${CMAKE_CURRENT_BINARY_DIR}/package_test
+      -DEXPECTED=${install_test_dir}/expected.cmake
+      -DVERSION=${PROJECT_VERSION}
+      -P ${PROJECT_SOURCE_DIR}/tests/install/check_deb_package.cmake)
+  # cpack runs the install rules into the build tree, as install_tree does.
+  set_tests_properties(deb_package PROPERTIES RESOURCE_LOCK pm48_install)
+  set_tests_properties(install_tree PROPERTIES RESOURCE_LOCK pm48_install)
+endif()
