@@ -2,13 +2,10 @@
 # and describes its Debian package. Included after the program and the
 # simulator, so their targets can be asked for here.
 
-# The program and the simulator are installed here unless their own CMake
-# already does it; pm48-replay is installed by the top CMakeLists.
-foreach(program pm48 pm48-sim)
-  if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  endif()
-endforeach()
+# The program; pm48-replay and pm48-sim are installed by their own CMake.
+if(TARGET pm48)
+  install(TARGETS pm48 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/pm48.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -55,19 +52,31 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "KAVRO Instruments <support@example.com>")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "companion program of the KAVRO PM-48 DC parameter meter")
-set(CPACK_PACKAGE_DESCRIPTION
-  "pm48 finds the serial port that a KAVRO PM-48 meter is on, checks every frame the meter sends \
-and mirrors the meter's front in one window: voltage, current, power, the fourth figure, the \
-ampere-hour and watt-hour counts, the temperature, the running time and the settings being edited. \
-An on-screen key works the meter from the computer. The package also holds pm48-sim, a meter \
-simulator on a pseudo-terminal, and pm48-replay, which replays a script or a recorded stream \
-without a window.")
+# Lines of the long description, kept short as Debian tools show them as they are.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "pm48 finds the serial port that a KAVRO PM-48 meter is on, checks every"
+  "frame the meter sends and mirrors the meter's front in one window: voltage,"
+  "current, power, the fourth figure, the ampere-hour and watt-hour counts, the"
+  "temperature, the running time and the settings being edited. An on-screen"
+  "key works the meter from the computer."
+  "."
+  "The package also holds pm48-sim, a meter simulator on a pseudo-terminal,"
+  "and pm48-replay, which replays a script or a recorded stream without a"
+  "window.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The Qt libraries and plugins are loaded at run time too (the platform plugin,
-# the SVG image plugin), which dpkg-shlibdeps cannot see; list them by name.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, libqt6svg6, qt6-qpa-plugins, fonts-noto-cjk")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# dpkg-shlibdeps finds the libraries the programs link, with their versions;
+# the platform plugin and the fonts are loaded at run time, out of its sight.
+if(TARGET pm48)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk")
+endif()
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+elseif(TARGET pm48)
+  message(STATUS "No dpkg-shlibdeps (Debian dpkg-dev): the package names the Qt libraries unversioned")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, \
+libqt6svg6, ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 
@@ -93,7 +102,10 @@ if(PM48_BUILD_TESTS)
       -DPREFIX=${install_test_dir}/prefix
       -DEXPECTED=${install_test_dir}/expected.cmake
       -P ${PROJECT_SOURCE_DIR}/tests/install/check_install_tree.cmake)
-  set_tests_properties(install_tree PROPERTIES FIXTURES_SETUP pm48_installed)
+  # install_tree and deb_package run the same install rules, into the build tree.
+  set_tests_properties(install_tree PROPERTIES
+    FIXTURES_SETUP pm48_installed
+    RESOURCE_LOCK pm48_install)
 
   find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
   if(NOT DESKTOP_FILE_VALIDATE)
@@ -114,8 +126,7 @@ if(PM48_BUILD_TESTS)
       -DOUT_DIR=${CMAKE_CURRENT_BINARY_DIR}/package_test
       -DEXPECTED=${install_test_dir}/expected.cmake
       -DVERSION=${PROJECT_VERSION}
+      -DCPACK=${CMAKE_CPACK_COMMAND}
       -P ${PROJECT_SOURCE_DIR}/tests/install/check_deb_package.cmake)
-  # cpack runs the install rules into the build tree, as install_tree does.
   set_tests_properties(deb_package PROPERTIES RESOURCE_LOCK pm48_install)
-  set_tests_properties(install_tree PROPERTIES RESOURCE_LOCK pm48_install)
 endif()

@@ -1,5 +1,6 @@
 # Installs the build tree BUILD_DIR into a fresh PREFIX and checks that every
 # file a desktop user needs is there. Run with cmake -P.
+cmake_minimum_required(VERSION 3.25)
 include(${EXPECTED})
 include(${CMAKE_CURRENT_LIST_DIR}/tree_checks.cmake)
 
@@ -12,6 +13,17 @@ if(NOT status EQUAL 0)
 endif()
 
 set(failures)
+# Each file comes from one install rule: two rules for one program (its own
+# CMake and this project's) would install it twice.
+string(REGEX MATCHALL "-- (Installing|Up-to-date): [^\n]*" installed "${output}")
+list(TRANSFORM installed REPLACE "^-- [^:]*: " "")
+set(seen)
+foreach(file ${installed})
+  if(file IN_LIST seen)
+    list(APPEND failures "installed twice: ${file}")
+  endif()
+  list(APPEND seen ${file})
+endforeach()
 set(root ${PREFIX})
 check_tree(${root})
 report_failures()

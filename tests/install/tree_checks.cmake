@@ -38,10 +38,11 @@ macro(check_tree root)
   if(NOT EXISTS ${entry})
     list(APPEND failures "missing desktop entry share/applications/pm48.desktop")
   else()
-    # The entry must start what was installed and name the installed icon.
+    # The entry must start what was installed and name the installed icon
+    # (once the program and the icon are built at all).
     desktop_value(${entry} Exec exec)
     desktop_value(${entry} Icon icon)
-    if(NOT exec IN_LIST programs)
+    if("pm48" IN_LIST programs AND NOT exec IN_LIST programs)
       list(APPEND failures "desktop entry starts '${exec}', which is not installed in bin/")
     endif()
     if(icon_sizes AND NOT EXISTS ${root}/share/icons/hicolor/scalable/apps/${icon}.svg)

@@ -1,0 +1,51 @@
+#pragma once
+// The serial line of pm48 over QSerialPort. Everything runs on the
+// user-interface thread: received bytes come as readyRead, an unplugged
+// adapter as an error, and a write is queued, never waited for.
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "platform/serial_backend.h"
+
+namespace pm48 {
+
+// What a refused QSerialPort::open means. Qt reports a port another program
+// holds (its lock file, or the device's exclusive flag: EBUSY) and a device
+// the user may not open (EACCES) both as PermissionError; accessErrno is what
+// the check for read and write access gave before the open (0 when it passed)
+// and tells the two apart even when the error text is translated.
+OpenStatus classifyOpenError(QSerialPort::SerialPortError error, int accessErrno, const QString& errorString);
+
+class QtSerialBackend : public QObject, public SerialBackend {
+    Q_OBJECT
+public:
+    explicit QtSerialBackend(QObject* parent = nullptr);
+    ~QtSerialBackend() override;
+
+    // The machine's serial devices as the system lists them. Listing is slow
+    // on some machines, so the program asks once, at start.
+    static std::vector<std::string> systemDevices();
+
+    OpenStatus open(const std::string& path, const LineSettings& settings) override;
+    void close() override;
+    bool isOpen() const override { return port_.isOpen(); }
+    bool configure(const LineSettings& settings) override;
+    std::vector<std::uint8_t> readAll() override;
+    bool write(std::span<const std::uint8_t> bytes) override;
+
+private:
+    void portError(QSerialPort::SerialPortError error);
+    bool apply(const LineSettings& settings);
+
+    QSerialPort port_;
+    LineSettings settings_;
+    bool pseudoTerminal_ = false;
+    // An error raised inside one of our own calls is that call's result (a
+    // setting refused, a close), not a lost device.
+    bool inCall_ = false;
+};
+
+}  // namespace pm48

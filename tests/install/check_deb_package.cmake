@@ -1,0 +1,72 @@
+# Builds the Debian package of BUILD_DIR into OUT_DIR with cpack and checks
+# its control fields and the tree it unpacks to. Run with cmake -P.
+cmake_minimum_required(VERSION 3.25)
+include(${EXPECTED})
+include(${CMAKE_CURRENT_LIST_DIR}/tree_checks.cmake)
+
+file(REMOVE_RECURSE ${OUT_DIR})
+execute_process(COMMAND ${CPACK} -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${OUT_DIR}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cpack failed (${status}):\n${output}")
+endif()
+file(GLOB debs ${OUT_DIR}/*.deb)
+list(LENGTH debs count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "cpack made ${count} .deb files in ${OUT_DIR}, not one:\n${output}")
+endif()
+
+function(deb_field field out)
+  execute_process(COMMAND dpkg-deb --field ${debs} ${field}
+    OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+set(failures)
+foreach(field_value
+    "Package=pm48"
+    "Version=${VERSION}"
+    "Section=electronics"
+    "Maintainer=KAVRO Instruments <support@example.com>")
+  string(REGEX MATCH "^([^=]+)=(.*)$" _ "${field_value}")
+  set(field ${CMAKE_MATCH_1})
+  set(want ${CMAKE_MATCH_2})
+  deb_field(${field} got)
+  if(NOT got STREQUAL want)
+    list(APPEND failures "${field} is '${got}', not '${want}'")
+  endif()
+endforeach()
+
+deb_field(Description description)
+if(NOT description MATCHES "PM-48" OR NOT description MATCHES "\n ")
+  list(APPEND failures "Description lacks a summary naming the PM-48 and a long text:\n${description}")
+endif()
+
+# Every runtime dependency of the window program stands in Depends once, as
+# a package of its own.
+deb_field(Depends depends)
+string(REGEX REPLACE " *\\([^)]*\\)" "" names "${depends}")
+string(REGEX REPLACE " *[,|] *" ";" names "${names}")
+set(needed libc6 libstdc++6)
+if("pm48" IN_LIST programs)
+  list(APPEND needed libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6svg6
+    qt6-qpa-plugins fonts-noto-cjk)
+endif()
+foreach(package ${needed})
+  set(copies 0)
+  foreach(name ${names})
+    if(name STREQUAL package)
+      math(EXPR copies "${copies} + 1")
+    endif()
+  endforeach()
+  if(NOT copies EQUAL 1)
+    list(APPEND failures "Depends names ${package} ${copies} times, not once: ${depends}")
+  endif()
+endforeach()
+
+set(unpacked ${OUT_DIR}/unpacked)
+execute_process(COMMAND dpkg-deb -x ${debs} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
+set(root ${unpacked}/usr)
+check_tree(${root})
+report_failures()
+message(STATUS "${debs} is complete")
