@@ -106,6 +106,10 @@ ordered_json dumpState(const Program& p, const FakeSerial* serial) {
     return j;
 }
 
+std::string jsonLine(const ordered_json& state) {
+    return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 ordered_json selectKeys(const ordered_json& all, const std::vector<std::string>& names, std::string& missing) {
     ordered_json j;
     j["t"] = all["t"];

@@ -12,6 +12,9 @@ namespace pm48 {
 
 // serial: the fake port whose record of writes becomes "tx"; without it "tx" is left out.
 nlohmann::ordered_json dumpState(const Program& program, const FakeSerial* serial = nullptr);
+// One line of JSON. Text boxes may hold bytes that are not UTF-8 (a stray
+// byte from the line, a pasted text); they are written as U+FFFD.
+std::string jsonLine(const nlohmann::ordered_json& state);
 // Only the named keys (and "t"); unknown names are an error, given back in missing.
 nlohmann::ordered_json selectKeys(const nlohmann::ordered_json& all, const std::vector<std::string>& names,
                                   std::string& missing);

@@ -27,7 +27,7 @@ struct Place {
     int left = 0, top = 0, width = 0, height = 0;  // twips, relative to the container
 };
 
-struct FontSpec {
+struct DesignFont {
     std::string family;  // empty: the window's default font
     double points = 9;
     bool bold = false;
@@ -46,7 +46,7 @@ public:
     // Design properties, set once when the window is built.
     Control* container = nullptr;  // nullptr: the window itself
     Place design;
-    FontSpec font;
+    DesignFont font;
     std::uint32_t colour = 0;  // &H00BBGGRR&
     int stackIndex = 0;        // 0 lies in front within its container
 

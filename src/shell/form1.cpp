@@ -28,15 +28,15 @@ private:
     int next_ = 0;
 };
 
-void label(Label& l, const char* caption, std::uint32_t colour, FontSpec font = {}) {
+void label(Label& l, const char* caption, std::uint32_t colour, DesignFont font = {}) {
     l.setCaption(caption);
     l.colour = colour;
     l.font = std::move(font);
 }
-const FontSpec kSong36{"宋体", 36, false};
-const FontSpec kSong36Bold{"宋体", 36, true};
-const FontSpec kSong26Bold{"宋体", 26.25, true};
-const FontSpec kSong72Bold{"宋体", 72, true};
+const DesignFont kSong36{"宋体", 36, false};
+const DesignFont kSong36Bold{"宋体", 36, true};
+const DesignFont kSong26Bold{"宋体", 26.25, true};
+const DesignFont kSong72Bold{"宋体", 72, true};
 }  // namespace
 
 Form1::Form1(Scheduler& scheduler) {

@@ -191,12 +191,12 @@ void Runner::line(int number, const std::string& raw) {
     } else if (cmd == "dump") {
         auto all = dumpState(program(), &serial_);
         if (toks.size() == 1) {
-            out_ << all.dump() << '\n';
+            out_ << jsonLine(all) << '\n';
         } else {
             std::string missing;
             auto some = selectKeys(all, {toks.begin() + 1, toks.end()}, missing);
             if (!missing.empty()) fail("nothing named '" + missing + "' to dump");
-            out_ << some.dump() << '\n';
+            out_ << jsonLine(some) << '\n';
         }
         out_.flush();
     } else {

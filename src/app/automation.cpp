@@ -1,0 +1,61 @@
+#include "app/automation.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QTimer>
+#include <cstdlib>
+
+#include "program/state_json.h"
+
+namespace pm48::app {
+
+namespace {
+int envMs(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : -1;
+}
+}  // namespace
+
+Automation::Automation(Program& program, View& view, QObject* parent)
+    : QObject(parent), program_(program), view_(view) {
+    if (const char* f = std::getenv("PM48_STATE_FILE"); f && *f) stateFile_ = QString::fromLocal8Bit(f);
+    clickAtMs_ = envMs("PM48_CLICK_AT_MS");
+    if (int quit = envMs("PM48_QUIT_AFTER_MS"); quit >= 0)
+        QTimer::singleShot(quit, QCoreApplication::instance(), &QCoreApplication::quit);
+    if (stateFile_.isEmpty() && clickAtMs_ < 0) return;
+    auto inner = program_.receivePath.onAccepted;
+    program_.receivePath.onAccepted = [this, inner] {
+        if (inner) inner();
+        accepted();
+    };
+}
+
+void Automation::accepted() {
+    if (!stateFile_.isEmpty()) writeState();
+    if (meterViewSeen_ || !program_.form.state.meterViewShown) return;
+    meterViewSeen_ = true;
+    if (clickAtMs_ >= 0) QTimer::singleShot(clickAtMs_, this, [this] { clickKey(); });
+}
+
+void Automation::writeState() {
+    QSaveFile out(stateFile_);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    out.write(QByteArray::fromStdString(dumpState(program_).dump()));
+    out.write("\n");
+    out.commit();
+}
+
+void Automation::clickKey() {
+    // Through Qt's mouse events, as a user's click comes.
+    QWidget* key = view_.widgetFor(program_.form.Image2);
+    if (!key) return;
+    QPointF at = QRectF(key->rect()).center();
+    QPointF global = key->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(key, &press);
+    QCoreApplication::sendEvent(key, &release);
+}
+
+}  // namespace pm48::app

@@ -1,0 +1,45 @@
+// pm48: the window on the real clock and the real serial ports.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWindow>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/automation.h"
+#include "app/design_font.h"
+#include "app/first_expose_watch.h"
+#include "app/real_time_driver.h"
+#include "app/view.h"
+#include "platform/port_map.h"
+#include "platform/qt_serial_backend.h"
+#include "program/program.h"
+
+int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pm48"));
+    QApplication::setApplicationVersion(QStringLiteral(PM48_VERSION));
+    pm48::app::installFontSubstitutions();
+
+    pm48::Scheduler scheduler;
+    pm48::app::RealTimeDriver driver(scheduler, [&sinceStart] { return sinceStart.elapsed(); });
+    pm48::QtSerialBackend serial;
+    // Listing the system's devices can be slow; with PM48_PORTS it is not needed.
+    const char* portList = std::getenv("PM48_PORTS");
+    pm48::PortMap ports = pm48::PortMap::fromEnvironment(
+        portList, portList ? std::vector<std::string>{} : pm48::QtSerialBackend::systemDevices());
+    pm48::Program program(scheduler, serial, std::move(ports));
+    program.load();  // the window's Load event, before it is first shown
+
+    pm48::app::View view(program);
+    if (std::getenv("PM48_STARTUP_TIMING")) {
+        view.winId();  // the native window, to watch its first expose
+        new pm48::app::FirstExposeWatch(view.windowHandle(), [&sinceStart] {
+            std::fprintf(stderr, "pm48: first window after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+        });
+    }
+    pm48::app::Automation automation(program, view);
+    view.show();
+    return app.exec();
+}

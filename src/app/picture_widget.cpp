@@ -1,0 +1,50 @@
+#include "app/picture_widget.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cmath>
+
+namespace pm48::app {
+
+QString pictureResource(const QString& name) { return QStringLiteral(":/pictures/%1.svg").arg(name); }
+
+QSize pictureOwnSize(const QString& name, const QWidget* on) {
+    // SVG pixels are 1/96 inch.
+    QSize svg = QSvgRenderer(pictureResource(name)).defaultSize();
+    double sx = on->logicalDpiX() / 96.0, sy = on->logicalDpiY() / 96.0;
+    return {static_cast<int>(std::lround(svg.width() * sx)), static_cast<int>(std::lround(svg.height() * sy))};
+}
+
+PictureWidget::PictureWidget(const QString& picture, bool stretch, QWidget* parent)
+    : QWidget(parent), picture_(picture), stretch_(stretch) {}
+
+void PictureWidget::setOpaque(bool opaque) { setAttribute(Qt::WA_OpaquePaintEvent, opaque); }
+
+const QPixmap& PictureWidget::rendered() {
+    QSize logical = stretch_ ? size() : pictureOwnSize(picture_, this);
+    qreal dpr = devicePixelRatioF();
+    QSize device(static_cast<int>(std::ceil(logical.width() * dpr)), static_cast<int>(std::ceil(logical.height() * dpr)));
+    if (cache_.size() != device && !device.isEmpty()) {
+        cache_ = QPixmap(device);
+        cache_.fill(Qt::transparent);
+        QPainter p(&cache_);
+        p.setRenderHint(QPainter::Antialiasing);
+        QSvgRenderer(pictureResource(picture_)).render(&p, QRectF(QPointF(0, 0), QSizeF(device)));
+        cache_.setDevicePixelRatio(dpr);
+    }
+    return cache_;
+}
+
+void PictureWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawPixmap(QPointF(0, 0), rendered());
+}
+
+void PictureWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (stretch_) cache_ = QPixmap();
+}
+
+}  // namespace pm48::app
