@@ -54,18 +54,35 @@ std::string twoDigits(int v) {
 
 void ReadoutRendering::render() {
     const ByteSlots& f = form_.state.frameHex;
-    figure(form_.Label8, field16(f, fb::kVolt), field16(f, fb::kVoltPoint), 4, ".");
-    figure(form_.Label10, field16(f, fb::kAmp), field16(f, fb::kAmpPoint), 4, ".");
+    bool same = drawnAny_;
+    for (int i = 1; i <= 46 && same; ++i) same = drawn_[static_cast<std::size_t>(i)] == f.value(i);
+    if (!same) {
+        captions(f);
+        for (int i = 1; i <= 46; ++i) drawn_[static_cast<std::size_t>(i)] = f.value(i);
+        drawnAny_ = true;
+    }
+    // Prefixes, the point's blink and the colon's blink run every time: the
+    // blink timers and the watchdog change them between frames.
     std::int16_t ampPrefix = field16(f, fb::kAmpPrefix);
     if (ampPrefix == 1) form_.Label25.hide();
     else if (ampPrefix == 0) form_.Label25.show();
-    figure(form_.Label12, field16(f, fb::kWatt), field16(f, fb::kWattPoint), 4, ".");
     // The power prefix flag has the opposite sense: 1 shows "K".
     std::int16_t wattPrefix = field16(f, fb::kWattPrefix);
     if (wattPrefix == 0) form_.Label26.hide();
     else if (wattPrefix == 1) form_.Label26.show();
     fourthFigure();
+    if (field16(f, fb::kColonBlink) == 1) {
+        form_.Timer4.enable();
+    } else {
+        form_.Timer4.disable();
+        form_.Label27.show();
+    }
+}
 
+void ReadoutRendering::captions(const ByteSlots& f) {
+    figure(form_.Label8, field16(f, fb::kVolt), field16(f, fb::kVoltPoint), 4, ".");
+    figure(form_.Label10, field16(f, fb::kAmp), field16(f, fb::kAmpPoint), 4, ".");
+    figure(form_.Label12, field16(f, fb::kWatt), field16(f, fb::kWattPoint), 4, ".");
     std::string caption;
     if (temperatureText(field16(f, fb::kTemp), caption)) form_.Label17.setCaption(caption);
     figure(form_.Label18, field32(f, fb::kAh), field16(f, fb::kAhPoint), 5, ".", "AH");
@@ -76,12 +93,6 @@ void ReadoutRendering::render() {
     while (n - 60 >= 0) {
         n -= 60;
         ++q;
-    }
-    if (field16(f, fb::kColonBlink) == 1) {
-        form_.Timer4.enable();
-    } else {
-        form_.Timer4.disable();
-        form_.Label27.show();
     }
     form_.Label20.setCaption(twoDigits(q));
     form_.Label28.setCaption(twoDigits(n));

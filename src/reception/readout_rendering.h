@@ -2,6 +2,7 @@
 // Turns frame bytes 1 to 46 into the captions of the meter view: the four big
 // figures with their points and prefixes, temperature, the two counts, the
 // clock, on/off, mode and the two settings spelled digit by digit.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -18,8 +19,14 @@ public:
     void fourthFigure();
 
 private:
+    // The captions that depend on frame bytes 1 to 46 alone.
+    void captions(const ByteSlots& f);
     void settingDigits(std::int16_t v, Label& lead, Label& tens, Label& ones, Label& point, Label& tenths);
     Form1& form_;
+    // The frame bytes the captions were last drawn from: the meter repeats its
+    // frame, and a receive event that brings no new frame redraws the same one.
+    std::array<std::uint8_t, 47> drawn_{};
+    bool drawnAny_ = false;
 };
 
 // The value's decimal text with zeros in front up to width characters.
