@@ -1,0 +1,65 @@
+#include "meter_model.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace pm48::sim {
+
+int nextSelection(int code) {
+    const auto* end = std::end(kSelectionCycle);
+    const auto* at = std::find(std::begin(kSelectionCycle), end, code);
+    if (at == end || at + 1 == end) return kSelectionCycle[0];
+    return *(at + 1);
+}
+
+MeterModel::MeterModel(std::uint32_t seed) : random_(seed) {
+    step();  // readings from the start; the counts and the clock begin at 0
+    r_.ampHours = r_.wattHours = 0;
+    runMs_ = r_.runSeconds = 0;
+}
+
+void MeterModel::advance(std::int64_t ms) {
+    pendingMs_ += ms;
+    for (; pendingMs_ >= kStepMs; pendingMs_ -= kStepMs) step();
+}
+
+void MeterModel::press(KeyCommand command) {
+    switch (command) {
+    case KeyCommand::Click: r_.select = nextSelection(r_.select); break;
+    case KeyCommand::LongPress: r_.select = 0; break;
+    case KeyCommand::DoubleClick: r_.on = !r_.on; break;
+    }
+}
+
+void MeterModel::step() {
+    // The load wanders, and now and then something else is plugged in.
+    loadOhms_ = std::clamp(loadOhms_ * (1 + 0.004 * random_.wobble()), 2.0, 30.0);
+    if (random_.oneIn(300)) loadOhms_ = random_.between(3, 20);
+
+    const double setVolts = r_.set1 / 10.0;
+    const double setAmps = r_.set2 / 10.0;
+    double v = setVolts, i = 0;
+    if (r_.on) {
+        i = r_.constantCurrent ? setAmps : setVolts / loadOhms_;
+        if (i > setAmps) i = setAmps;
+        if (i * loadOhms_ > setVolts) i = setVolts / loadOhms_;
+        v = i * loadOhms_;
+        i *= 1 + 0.002 * random_.wobble();
+    }
+    r_.volts = std::max(0.0, v * (1 + 0.001 * random_.wobble()));
+    r_.amps = std::max(0.0, i);
+    r_.watts = r_.volts * r_.amps;
+
+    const double hours = kStepMs / 3'600'000.0;
+    r_.ampHours += r_.amps * hours;
+    r_.wattHours += r_.watts * hours;
+    if (r_.on) runMs_ += kStepMs;
+    r_.runSeconds = runMs_ / 1000;
+
+    // Warms towards 25 degrees plus half a degree a watt, within a minute or so.
+    const double target = 25 + 0.5 * r_.watts;
+    r_.celsius += (target - r_.celsius) * (kStepMs / 60'000.0) + 0.01 * random_.wobble();
+    r_.celsius = std::clamp(r_.celsius, -50.0, 999.9);
+}
+
+}  // namespace pm48::sim

@@ -1,0 +1,46 @@
+#pragma once
+// The simulated meter: a supply of set1 volts (tenths) limited to set2
+// amperes (tenths) into a load that drifts slowly, measured as the meter
+// shows it. Readings move in steps of 100 ms of the caller's time, so a seed
+// and a span of time give the same readings whatever the frame rate.
+//
+// The one key: a click steps the field being edited through the codes the
+// meter knows, a long press leaves editing, a double click switches the
+// output on or off.
+#include <cstdint>
+
+#include "key_command_parser.h"
+#include "meter_face.h"
+#include "meter_readings.h"
+#include "random_source.h"
+
+namespace pm48::sim {
+
+// The field being edited, in the order a click steps through them; 0 is none.
+inline constexpr int kSelectionCycle[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 18, 22};
+
+int nextSelection(int code);
+
+class MeterModel {
+public:
+    explicit MeterModel(std::uint32_t seed);
+
+    // Moves the readings on by this much time.
+    void advance(std::int64_t ms);
+    void press(KeyCommand command);
+
+    const MeterReadings& readings() const { return r_; }
+
+    static constexpr int kStepMs = 100;
+
+private:
+    void step();
+
+    RandomSource random_;
+    MeterReadings r_;
+    double loadOhms_ = 8.0;
+    std::int64_t pendingMs_ = 0;
+    std::int64_t runMs_ = 0;
+};
+
+}  // namespace pm48::sim

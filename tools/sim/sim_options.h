@@ -1,0 +1,28 @@
+#pragma once
+// pm48-sim's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "simulator.h"
+
+namespace pm48::sim {
+
+struct CommandLine {
+    SimOptions sim;
+    std::optional<std::uint32_t> seed;  // none: a different run each time
+    std::string device;                 // empty: a new pseudo-terminal
+    std::string logPath;                // empty: no log
+    bool help = false;
+};
+
+struct ParsedCommandLine {
+    CommandLine line;
+    std::string error;  // not empty: the command line is wrong (exit status 2)
+};
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace pm48::sim

@@ -1,0 +1,63 @@
+// pm48-sim's command line: what it takes and what it refuses.
+#include <gtest/gtest.h>
+
+#include "sim_options.h"
+
+namespace pm48::sim {
+namespace {
+
+ParsedCommandLine parse(std::vector<std::string> args) { return parseCommandLine(args); }
+
+TEST(SimCommandLine, DefaultsAndEveryOption) {
+    const ParsedCommandLine none = parse({});
+    EXPECT_EQ(none.error, "");
+    EXPECT_EQ(none.line.sim.rate, 5);
+    EXPECT_FALSE(none.line.sim.line.split);
+    EXPECT_FALSE(none.line.sim.line.noise);
+    EXPECT_FALSE(none.line.seed);
+    EXPECT_EQ(none.line.device, "");
+    EXPECT_EQ(none.line.logPath, "");
+    EXPECT_FALSE(none.line.help);
+
+    const ParsedCommandLine all = parse({"--rate", "36", "--split", "--noise", "--seed", "4294967295", "--device",
+                                         "/dev/ttyUSB0", "--log", "/tmp/sim.log"});
+    EXPECT_EQ(all.error, "");
+    EXPECT_EQ(all.line.sim.rate, 36);
+    EXPECT_TRUE(all.line.sim.line.split);
+    EXPECT_TRUE(all.line.sim.line.noise);
+    EXPECT_EQ(all.line.seed, 4294967295u);
+    EXPECT_EQ(all.line.device, "/dev/ttyUSB0");
+    EXPECT_EQ(all.line.logPath, "/tmp/sim.log");
+    EXPECT_TRUE(parse({"--help"}).line.help);
+    EXPECT_TRUE(parse({"-h"}).line.help);
+}
+
+TEST(SimCommandLine, RefusesWhatItCannotDoWithAReason) {
+    const std::pair<std::vector<std::string>, const char*> bad[] = {
+        {{"--rate", "37"}, "at most 36 frames"},
+        {{"--rate", "0"}, "at least 1"},
+        {{"--rate", "5x"}, "whole number"},
+        {{"--rate", ""}, "whole number"},
+        {{"--rate"}, "--rate needs a value"},
+        {{"--seed", "-1"}, "0 to 4294967295"},
+        {{"--seed", "4294967296"}, "0 to 4294967295"},
+        {{"--device"}, "--device needs a value"},
+        {{"--log"}, "--log needs a value"},
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"/dev/ttyUSB0"}, "unknown option"},
+    };
+    for (const auto& [args, reason] : bad) {
+        SCOPED_TRACE(args.empty() ? "" : args[0]);
+        const ParsedCommandLine p = parse(args);
+        EXPECT_NE(p.error.find(reason), std::string::npos) << p.error;
+    }
+}
+
+TEST(SimCommandLine, UsageNamesEveryOption) {
+    const std::string usage = usageText();
+    for (const char* option : {"--rate", "--device", "--split", "--noise", "--seed", "--log", "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace pm48::sim
