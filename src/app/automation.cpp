@@ -41,7 +41,7 @@ void Automation::accepted() {
 void Automation::writeState() {
     QSaveFile out(stateFile_);
     if (!out.open(QIODevice::WriteOnly)) return;
-    out.write(QByteArray::fromStdString(dumpState(program_).dump()));
+    out.write(QByteArray::fromStdString(jsonLine(dumpState(program_))));
     out.write("\n");
     out.commit();
 }

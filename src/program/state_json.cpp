@@ -22,7 +22,8 @@ ordered_json slots(const ByteSlots& s) {
 
 std::string hexOf(const std::vector<std::uint8_t>& bytes) {
     std::string s;
-    for (std::uint8_t b : bytes) s += hexByte(b);
+    s.reserve(bytes.size() * 2);
+    for (std::uint8_t b : bytes) appendHexByte(s, b);
     return s;
 }
 

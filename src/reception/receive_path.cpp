@@ -9,10 +9,8 @@ void ReceivePath::onComm() {
     std::vector<std::uint8_t> bytes = comm_.input();
     echo_.clear();
     echo_.reserve(bytes.size() * 2);
-    static const char digits[] = "0123456789ABCDEF";
     for (std::uint8_t b : bytes) {
-        echo_.push_back(digits[b >> 4]);
-        echo_.push_back(digits[b & 15]);
+        appendHexByte(echo_, b);
         byteStep(b);
     }
     form_.txtReceive.setText(echo_);

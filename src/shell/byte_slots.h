@@ -7,9 +7,17 @@
 
 namespace pm48 {
 
-inline std::string hexByte(std::uint8_t b) {
+// Appends one byte as two upper-case hex digits (the receive echo, dumps).
+inline void appendHexByte(std::string& out, std::uint8_t b) {
     static const char digits[] = "0123456789ABCDEF";
-    return std::string{digits[b >> 4], digits[b & 15]};
+    out.push_back(digits[b >> 4]);
+    out.push_back(digits[b & 15]);
+}
+
+inline std::string hexByte(std::uint8_t b) {
+    std::string s;
+    appendHexByte(s, b);
+    return s;
 }
 
 class ByteSlots {
