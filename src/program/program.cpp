@@ -33,13 +33,23 @@ Program::Program(Scheduler& sched, SerialBackend& backend, PortMap ports)
     };
     f.Timer6.onTimer = [&f] { linkWatchdogTick(f); };
     for (int t : {3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 23}) f.timer(t)->onTimer = [this, t] { blink.tick(t); };
-    portControl.onOpened = [this] { receivePath.dropPartialFrame(); };
+    portControl.onOpened = [this] {
+        receivePath.dropPartialFrame();
+        portOpened.notify(MSComm1.commPort());
+    };
     receivePath.onAccepted = [this] {
         rendering.render();
         selectionStep(form);
+        protocol::FrameBody body{};
+        for (int n = 1; n <= protocol::kFrameBytes; ++n) body[static_cast<std::size_t>(n - 1)] = form.state.frameHex.value(n);
+        frameAccepted.notify(body);
     };
     MSComm1.onComm = [this] { receivePath.onComm(); };
-    MSComm1.onDeviceGone = [this] { reconnect.deviceGone(); };
+    MSComm1.onDeviceGone = [this] {
+        int port = MSComm1.commPort();
+        reconnect.deviceGone();
+        deviceGone.notify(port);
+    };
     remoteKey.wire();
     wireTerminalControls(f, transmit);
 }

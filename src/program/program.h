@@ -11,6 +11,8 @@
 #include "link/port_reconnect.h"
 #include "platform/mscomm.h"
 #include "platform/scheduler.h"
+#include "platform/subscription.h"
+#include "protocol/frame.h"
 #include "reception/readout_rendering.h"
 #include "reception/receive_path.h"
 #include "remote_key/remote_key.h"
@@ -38,6 +40,16 @@ public:
     BlinkTimers blink;
     RemoteKey remoteKey;
     TransmitPath transmit;
+    // Observers of the window (the recorder, the chart, pm48's test hooks):
+    // told after the window has handled the event, and never able to change
+    // what it does.
+    // A frame that passed the check, after the readout and the selection step.
+    Signal<const protocol::FrameBody&> frameAccepted;
+    // A port was opened (its number), before its first receive event.
+    Signal<int> portOpened;
+    // The open port's device went away (its number); the port is closed.
+    Signal<int> deviceGone;
+
     // Devices that port discovery found but the user may not open.
     std::vector<std::string> deniedDevices;
 };
