@@ -35,7 +35,9 @@ Program::Program(Scheduler& sched, SerialBackend& backend, PortMap ports)
     for (int t : {3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 23}) f.timer(t)->onTimer = [this, t] { blink.tick(t); };
     portControl.onOpened = [this] {
         receivePath.dropPartialFrame();
-        portOpened.notify(MSComm1.commPort());
+        // Command4 runs its steps even when the open fails: only a port that
+        // did open is news to the observers.
+        if (MSComm1.portOpen()) portOpened.notify(MSComm1.commPort());
     };
     receivePath.onAccepted = [this] {
         rendering.render();
