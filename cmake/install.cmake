@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs pm48 like a desktop program (programs, desktop entry, hicolor icons)
 # and describes its Debian package. Included after the program and the
 # simulator, so their targets can be asked for here.
@@ -41,14 +42,43 @@ else()
   message(STATUS "No icon at ${PM48_ICON_SVG}: the icon is not installed")
 endif()
 
+# Installs SOURCE compressed as NAME.gz into DESTINATION. gzip -n leaves out
+# the name and time, so the same tree always makes the same package.
+find_program(GZIP gzip)
+if(NOT GZIP)
+  message(FATAL_ERROR "gzip is needed to compress the manual pages and the changelog")
+endif()
+set(pm48_gzipped_files)
+function(pm48_install_gzipped source name destination)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/gzipped/${destination})
+  add_custom_command(OUTPUT ${dir}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${dir}/${name}
+    COMMAND ${GZIP} -9nf ${dir}/${name}
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}"
+    VERBATIM)
+  install(FILES ${dir}/${name}.gz DESTINATION ${destination})
+  set(pm48_gzipped_files ${pm48_gzipped_files} ${dir}/${name}.gz PARENT_SCOPE)
+endfunction()
+
+# The licence and the history, where Debian tools look for them.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+pm48_install_gzipped(${PROJECT_SOURCE_DIR}/packaging/changelog changelog ${CMAKE_INSTALL_DOCDIR})
+
+add_custom_target(pm48_gzipped ALL DEPENDS ${pm48_gzipped_files})
+
 # The Debian package. The menu and the icon caches are refreshed by the dpkg
 # triggers of desktop-file-utils and the icon theme, so no maintainer scripts.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pm48)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "KAVRO Instruments")
-set(CPACK_PACKAGE_CONTACT "KAVRO Instruments <support@example.com>")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "KAVRO Instruments <support@example.com>")
+# The program is ours, not the meter maker's: its maintainers are named here.
+set(PM48_MAINTAINER "PM-48 companion developers <devel@pm48-companion.org>")
+set(CPACK_PACKAGE_VENDOR "PM-48 companion developers")
+set(CPACK_PACKAGE_CONTACT "${PM48_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PM48_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/pm48-companion/pm48")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "companion program of the KAVRO PM-48 DC parameter meter")
@@ -126,7 +156,10 @@ if(PM48_BUILD_TESTS)
       -DOUT_DIR=${CMAKE_CURRENT_BINARY_DIR}/package_test
       -DEXPECTED=${install_test_dir}/expected.cmake
       -DVERSION=${PROJECT_VERSION}
+      "-DMAINTAINER=${PM48_MAINTAINER}"
       -DCPACK=${CMAKE_CPACK_COMMAND}
       -P ${PROJECT_SOURCE_DIR}/tests/install/check_deb_package.cmake)
-  set_tests_properties(deb_package PROPERTIES RESOURCE_LOCK pm48_install)
+  set_tests_properties(deb_package PROPERTIES
+    RESOURCE_LOCK pm48_install
+    FIXTURES_SETUP pm48_deb)
 endif()

@@ -7,7 +7,7 @@ PM48_PACKAGES=(
   fonts-noto-cjk
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick
-  desktop-file-utils librsvg2-bin file dpkg-dev
+  desktop-file-utils librsvg2-bin file dpkg-dev gzip lintian
 )
 
 pm48_install_deps() {

@@ -27,7 +27,7 @@ foreach(field_value
     "Package=pm48"
     "Version=${VERSION}"
     "Section=electronics"
-    "Maintainer=KAVRO Instruments <support@example.com>")
+    "Maintainer=${MAINTAINER}")
   string(REGEX MATCH "^([^=]+)=(.*)$" _ "${field_value}")
   set(field ${CMAKE_MATCH_1})
   set(want ${CMAKE_MATCH_2})
@@ -68,5 +68,18 @@ set(unpacked ${OUT_DIR}/unpacked)
 execute_process(COMMAND dpkg-deb -x ${debs} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
 set(root ${unpacked}/usr)
 check_tree(${root})
+
+# The history is signed by the same maintainers the package names.
+if(EXISTS ${root}/share/doc/pm48/changelog.gz)
+  execute_process(COMMAND gzip -dc ${root}/share/doc/pm48/changelog.gz
+    OUTPUT_VARIABLE changelog COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT changelog MATCHES "^pm48 \\(${VERSION}\\) ")
+    list(APPEND failures "the changelog's newest entry is not pm48 (${VERSION}):\n${changelog}")
+  endif()
+  string(REGEX MATCH "\n -- ([^\n]*>)  " _ "${changelog}")
+  if(NOT CMAKE_MATCH_1 STREQUAL MAINTAINER)
+    list(APPEND failures "the changelog is signed by '${CMAKE_MATCH_1}', not by the maintainer '${MAINTAINER}'")
+  endif()
+endif()
 report_failures()
 message(STATUS "${debs} is complete")
