@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "reception/frame_fields.h"
+#include "protocol/frame.h"
 
 namespace pm48 {
 
@@ -42,8 +42,7 @@ const std::array<Label Form1::*, 17> kIndicated = {
 }  // namespace
 
 void selectionStep(Form1& form) {
-    const ByteSlots& f = form.state.frameHex;
-    std::int16_t code = field16(f, frame_byte::kSelect);
+    const std::int32_t code = protocol::read(form.state.frameHex.body(), protocol::field::select);
     const Row* row = nullptr;
     for (const Row& r : kRows)
         if (r.code == code) row = &r;

@@ -42,9 +42,7 @@ Program::Program(Scheduler& sched, SerialBackend& backend, PortMap ports)
     receivePath.onAccepted = [this] {
         rendering.render();
         selectionStep(form);
-        protocol::FrameBody body{};
-        for (int n = 1; n <= protocol::kFrameBytes; ++n) body[static_cast<std::size_t>(n - 1)] = form.state.frameHex.value(n);
-        frameAccepted.notify(body);
+        frameAccepted.notify(form.state.frameHex.body());
     };
     MSComm1.onComm = [this] { receivePath.onComm(); };
     MSComm1.onDeviceGone = [this] {

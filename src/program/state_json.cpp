@@ -1,5 +1,7 @@
 #include "program/state_json.h"
 
+#include "protocol/frame.h"
+
 namespace pm48 {
 
 using nlohmann::ordered_json;
@@ -18,13 +20,6 @@ ordered_json slots(const ByteSlots& s) {
     ordered_json a = ordered_json::array();
     for (int i = 0; i < ByteSlots::kSize; ++i) a.push_back(s.text(i));
     return a;
-}
-
-std::string hexOf(const std::vector<std::uint8_t>& bytes) {
-    std::string s;
-    s.reserve(bytes.size() * 2);
-    for (std::uint8_t b : bytes) appendHexByte(s, b);
-    return s;
 }
 
 ordered_json control(const Program& p, const Control& c) {
@@ -101,7 +96,7 @@ ordered_json dumpState(const Program& p, const FakeSerial* serial) {
     if (serial) {
         ordered_json tx = ordered_json::array();
         for (const auto& w : serial->writes())
-            tx.push_back({{"t", w.t}, {"port", p.MSComm1.portMap().portOf(w.path)}, {"hex", hexOf(w.bytes)}});
+            tx.push_back({{"t", w.t}, {"port", p.MSComm1.portMap().portOf(w.path)}, {"hex", protocol::hexOf(w.bytes)}});
         j["tx"] = tx;
     }
     return j;

@@ -36,7 +36,7 @@ std::uint8_t checkByte(const FrameBody& body) {
     return static_cast<std::uint8_t>(sum & 0xFF);
 }
 
-FrameBody buildBody(const std::map<std::string, std::int64_t, std::less<>>& values) {
+FrameBody buildBody(const FieldValues& values) {
     FrameBody body{};
     for (const auto& [name, value] : values)
         if (const Field* f = findField(name)) write(body, *f, value);

@@ -91,10 +91,13 @@ std::uint8_t checkByte(const FrameBody& body);
 // The check byte computed equals frame byte 50.
 inline bool checkPasses(const FrameBody& body) { return checkByte(body) == frameByte(body, 50); }
 
+// Field values by name, as scripts and the simulator give them.
+using FieldValues = std::map<std::string, std::int64_t, std::less<>>;
 // Named fields (others 0); the check byte is computed unless "check" is given.
 // Unknown names are ignored: callers validate names with findField.
-FrameBody buildBody(const std::map<std::string, std::int64_t, std::less<>>& values);
+FrameBody buildBody(const FieldValues& values);
 LineFrame toLine(const FrameBody& body);
+inline LineFrame buildLine(const FieldValues& values) { return toLine(buildBody(values)); }
 // The body of a 52-byte line frame; nothing when the header is not FA FC.
 std::optional<FrameBody> fromLine(std::span<const std::uint8_t> line);
 

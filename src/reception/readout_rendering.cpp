@@ -1,10 +1,13 @@
 #include "reception/readout_rendering.h"
 
-#include "reception/frame_fields.h"
+#include <algorithm>
+
+#include "protocol/frame.h"
 
 namespace pm48 {
 
-namespace fb = frame_byte;
+using protocol::read;
+namespace fld = protocol::field;
 
 std::string paddedText(std::int32_t value, int width) {
     std::string s = std::to_string(value);
@@ -53,25 +56,23 @@ std::string twoDigits(int v) {
 }  // namespace
 
 void ReadoutRendering::render() {
-    const ByteSlots& f = form_.state.frameHex;
-    bool same = drawnAny_;
-    for (int i = 1; i <= 46 && same; ++i) same = drawn_[static_cast<std::size_t>(i)] == f.value(i);
+    const protocol::FrameBody f = form_.state.frameHex.body();
+    const bool same = drawn_ && std::equal(f.begin(), f.begin() + 46, drawn_->begin());
     if (!same) {
         captions(f);
-        for (int i = 1; i <= 46; ++i) drawn_[static_cast<std::size_t>(i)] = f.value(i);
-        drawnAny_ = true;
+        drawn_ = f;
     }
     // Prefixes, the point's blink and the colon's blink run every time: the
     // blink timers and the watchdog change them between frames.
-    std::int16_t ampPrefix = field16(f, fb::kAmpPrefix);
+    std::int16_t ampPrefix = read(f, fld::ampPrefix);
     if (ampPrefix == 1) form_.Label25.hide();
     else if (ampPrefix == 0) form_.Label25.show();
     // The power prefix flag has the opposite sense: 1 shows "K".
-    std::int16_t wattPrefix = field16(f, fb::kWattPrefix);
+    std::int16_t wattPrefix = read(f, fld::wattPrefix);
     if (wattPrefix == 0) form_.Label26.hide();
     else if (wattPrefix == 1) form_.Label26.show();
     fourthFigure();
-    if (field16(f, fb::kColonBlink) == 1) {
+    if (read(f, fld::colonBlink) == 1) {
         form_.Timer4.enable();
     } else {
         form_.Timer4.disable();
@@ -79,16 +80,16 @@ void ReadoutRendering::render() {
     }
 }
 
-void ReadoutRendering::captions(const ByteSlots& f) {
-    figure(form_.Label8, field16(f, fb::kVolt), field16(f, fb::kVoltPoint), 4, ".");
-    figure(form_.Label10, field16(f, fb::kAmp), field16(f, fb::kAmpPoint), 4, ".");
-    figure(form_.Label12, field16(f, fb::kWatt), field16(f, fb::kWattPoint), 4, ".");
+void ReadoutRendering::captions(const protocol::FrameBody& f) {
+    figure(form_.Label8, read(f, fld::volt), read(f, fld::voltPoint), 4, ".");
+    figure(form_.Label10, read(f, fld::amp), read(f, fld::ampPoint), 4, ".");
+    figure(form_.Label12, read(f, fld::watt), read(f, fld::wattPoint), 4, ".");
     std::string caption;
-    if (temperatureText(field16(f, fb::kTemp), caption)) form_.Label17.setCaption(caption);
-    figure(form_.Label18, field32(f, fb::kAh), field16(f, fb::kAhPoint), 5, ".", "AH");
-    figure(form_.Label19, field32(f, fb::kWh), field16(f, fb::kWhPoint), 5, ".", "WH");
+    if (temperatureText(read(f, fld::temp), caption)) form_.Label17.setCaption(caption);
+    figure(form_.Label18, read(f, fld::ah), read(f, fld::ahPoint), 5, ".", "AH");
+    figure(form_.Label19, read(f, fld::wh), read(f, fld::whPoint), 5, ".", "WH");
 
-    int n = field16(f, fb::kTime);
+    int n = read(f, fld::time);
     int q = 0;
     while (n - 60 >= 0) {
         n -= 60;
@@ -97,17 +98,17 @@ void ReadoutRendering::captions(const ByteSlots& f) {
     form_.Label20.setCaption(twoDigits(q));
     form_.Label28.setCaption(twoDigits(n));
 
-    form_.Label21.setCaption(field8(f, fb::kOnOff) ? "ON" : "OF");
-    form_.Label22.setCaption(field8(f, fb::kMode) ? "C.CU" : "C.VO");
-    settingDigits(field16(f, fb::kSet1), form_.Label32, form_.Label23, form_.Label29, form_.Label30, form_.Label31);
-    settingDigits(field16(f, fb::kSet2), form_.Label24, form_.Label33, form_.Label34, form_.Label35, form_.Label36);
+    form_.Label21.setCaption(read(f, fld::onOff) != 0 ? "ON" : "OF");
+    form_.Label22.setCaption(read(f, fld::mode) != 0 ? "C.CU" : "C.VO");
+    settingDigits(read(f, fld::set1), form_.Label32, form_.Label23, form_.Label29, form_.Label30, form_.Label31);
+    settingDigits(read(f, fld::set2), form_.Label24, form_.Label33, form_.Label34, form_.Label35, form_.Label36);
 }
 
 void ReadoutRendering::fourthFigure() {
-    const ByteSlots& f = form_.state.frameHex;
-    std::int16_t value = field16(f, fb::kFourth);
-    std::int16_t c = field16(f, fb::kFourthPoint);
-    std::int16_t blink = field16(f, fb::kFourthBlink);
+    const protocol::FrameBody f = form_.state.frameHex.body();
+    const std::int32_t value = read(f, fld::fourth);
+    const std::int32_t c = read(f, fld::fourthPoint);
+    const std::int32_t blink = read(f, fld::fourthBlink);
     if (blink == 1) {
         form_.Timer3.disable();
         form_.state.pointGlyph = ".";

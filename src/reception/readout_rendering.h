@@ -2,10 +2,11 @@
 // Turns frame bytes 1 to 46 into the captions of the meter view: the four big
 // figures with their points and prefixes, temperature, the two counts, the
 // clock, on/off, mode and the two settings spelled digit by digit.
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "protocol/frame.h"
 #include "shell/form1.h"
 
 namespace pm48 {
@@ -20,13 +21,12 @@ public:
 
 private:
     // The captions that depend on frame bytes 1 to 46 alone.
-    void captions(const ByteSlots& f);
+    void captions(const protocol::FrameBody& f);
     void settingDigits(std::int16_t v, Label& lead, Label& tens, Label& ones, Label& point, Label& tenths);
     Form1& form_;
     // The frame bytes the captions were last drawn from: the meter repeats its
     // frame, and a receive event that brings no new frame redraws the same one.
-    std::array<std::uint8_t, 47> drawn_{};
-    bool drawnAny_ = false;
+    std::optional<protocol::FrameBody> drawn_;
 };
 
 // The value's decimal text with zeros in front up to width characters.

@@ -1,5 +1,7 @@
 #include "reception/receive_path.h"
 
+#include "protocol/frame.h"
+
 namespace pm48 {
 
 void ReceivePath::onComm() {
@@ -10,7 +12,7 @@ void ReceivePath::onComm() {
     echo_.clear();
     echo_.reserve(bytes.size() * 2);
     for (std::uint8_t b : bytes) {
-        appendHexByte(echo_, b);
+        protocol::appendHex(echo_, b);
         byteStep(b);
     }
     form_.txtReceive.setText(echo_);
@@ -24,8 +26,8 @@ void ReceivePath::byteStep(std::uint8_t b) {
     if (++ringPos_ > kRingSize) ringPos_ = 1;
     if (inFrame_) {
         collecting_[static_cast<std::size_t>(frameFill_)] = b;
-        if (++frameFill_ > kFrameBytes) {
-            for (int i = 1; i <= kFrameBytes; ++i) form_.state.frameHex.set(i, collecting_[static_cast<std::size_t>(i)]);
+        if (++frameFill_ > protocol::kFrameBytes) {
+            for (int i = 1; i <= protocol::kFrameBytes; ++i) form_.state.frameHex.set(i, collecting_[static_cast<std::size_t>(i)]);
             inFrame_ = false;
             frameFill_ = 1;
         }
@@ -34,7 +36,7 @@ void ReceivePath::byteStep(std::uint8_t b) {
     ByteSlots& ring = form_.state.ringHex;
     ring.set(ringPos_, b);
     int before = ringPos_ == 1 ? kRingSize : ringPos_ - 1;
-    if (ring.filled(before) && ring.value(before) == 0xFA && b == 0xFC) inFrame_ = true;
+    if (ring.filled(before) && ring.value(before) == protocol::kHeader1 && b == protocol::kHeader2) inFrame_ = true;
 }
 
 void ReceivePath::dropPartialFrame() {
@@ -45,12 +47,9 @@ void ReceivePath::dropPartialFrame() {
 
 bool ReceivePath::check() {
     ByteSlots& f = form_.state.frameHex;
-    f.set(51, 0xFA);
-    f.set(52, 0xFC);
-    unsigned sum = 0;
-    for (int i = 1; i <= 48; ++i) sum += f.value(i);
-    sum += f.value(51) + f.value(52);
-    std::string computed = hexByte(static_cast<std::uint8_t>(sum & 0xFF));
+    f.set(51, protocol::kHeader1);
+    f.set(52, protocol::kHeader2);
+    std::string computed = protocol::hexByte(protocol::checkByte(f.body()));
     std::string received = f.text(50);
     form_.Text2.setText(computed);
     form_.Text3.setText(received);

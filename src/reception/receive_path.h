@@ -8,11 +8,11 @@
 #include <functional>
 
 #include "platform/mscomm.h"
+#include "protocol/frame.h"
 #include "shell/form1.h"
 
 namespace pm48 {
 
-constexpr int kFrameBytes = 50;
 constexpr int kRingSize = 89;
 
 class ReceivePath {
@@ -41,7 +41,7 @@ private:
     std::int16_t ringPos_ = 0;
     std::int16_t frameFill_ = 0;
     bool inFrame_ = false;
-    std::array<std::uint8_t, kFrameBytes + 1> collecting_{};  // slots 1 to 50
+    std::array<std::uint8_t, protocol::kFrameBytes + 1> collecting_{};  // slots 1 to 50
     std::string echo_;
 };
 

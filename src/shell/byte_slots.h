@@ -5,20 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "protocol/frame.h"
+
 namespace pm48 {
-
-// Appends one byte as two upper-case hex digits (the receive echo, dumps).
-inline void appendHexByte(std::string& out, std::uint8_t b) {
-    static const char digits[] = "0123456789ABCDEF";
-    out.push_back(digits[b >> 4]);
-    out.push_back(digits[b & 15]);
-}
-
-inline std::string hexByte(std::uint8_t b) {
-    std::string s;
-    appendHexByte(s, b);
-    return s;
-}
 
 class ByteSlots {
 public:
@@ -29,7 +18,14 @@ public:
     bool filled(int i) const { return slots_[static_cast<std::size_t>(i)] >= 0; }
     // The slot's value; a never-filled slot counts 0.
     std::uint8_t value(int i) const { return filled(i) ? static_cast<std::uint8_t>(slots_[static_cast<std::size_t>(i)]) : 0; }
-    std::string text(int i) const { return filled(i) ? hexByte(value(i)) : std::string("0"); }
+    std::string text(int i) const { return filled(i) ? protocol::hexByte(value(i)) : std::string("0"); }
+
+    // Slots 1 to 50 as a frame: slot n holds frame byte n.
+    protocol::FrameBody body() const {
+        protocol::FrameBody b{};
+        for (int n = 1; n <= protocol::kFrameBytes; ++n) b[static_cast<std::size_t>(n - 1)] = value(n);
+        return b;
+    }
 
 private:
     std::array<std::int16_t, kSize> slots_;

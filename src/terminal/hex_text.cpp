@@ -3,7 +3,20 @@
 #include <cmath>
 #include <limits>
 
+#include "protocol/frame.h"
+
 namespace pm48 {
+
+namespace {
+// The send box hands HexToDec upper-case digits only. Any other character
+// counts as its code less that of "0" below "A" and less 55 from "A" on, so a
+// lower-case "a" is 42, not 10: the send path cuts such text before it gets here.
+int lenientDigit(char c) {
+    if (c >= 'a' && c <= 'f') return c - 55;
+    if (int d = protocol::hexDigitValue(c); d >= 0) return d;
+    return c < 'A' ? c - '0' : c - 55;
+}
+}  // namespace
 
 std::int32_t hexTochar(std::string_view strText, std::vector<std::uint8_t>& bytByte) {
     if (strText.size() < 2) return -1;
@@ -15,11 +28,11 @@ std::int32_t hexTochar(std::string_view strText, std::vector<std::uint8_t>& bytB
 }
 
 std::int16_t HexToDec(std::string_view str) {
-    std::int32_t total = 0, weight = 1;
+    // Unsigned, so a long text wraps instead of overflowing; the low 16 bits
+    // are the same either way.
+    std::uint32_t total = 0, weight = 1;
     for (std::size_t k = 0; k < str.size(); ++k) {
-        char c = str[str.size() - 1 - k];
-        int digit = c < 'A' ? c - '0' : c - 55;
-        total += digit * weight;
+        total += static_cast<std::uint32_t>(lenientDigit(str[str.size() - 1 - k])) * weight;
         weight *= 16;
     }
     return static_cast<std::int16_t>(total);
@@ -35,8 +48,7 @@ double leadingNumber(std::string_view text) {
         std::int64_t v = 0;
         std::size_t digits = 0;
         for (i = 2; i < t.size() && digits < 8; ++i, ++digits) {
-            char c = t[i];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 55 : c >= 'a' && c <= 'f' ? c - 87 : -1;
+            int d = protocol::hexDigitValue(t[i]);
             if (d < 0) break;
             v = v * 16 + d;
         }

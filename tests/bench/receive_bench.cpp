@@ -12,7 +12,7 @@
 #include "platform/port_map.h"
 #include "platform/scheduler.h"
 #include "program/program.h"
-#include "reception/frame_layout.h"
+#include "protocol/frame.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr int kFrames = 1024;
 std::vector<std::uint8_t> frameStream() {
     std::vector<std::uint8_t> out;
     for (int i = 0; i < kFrames; ++i) {
-        std::map<std::string, std::int64_t> f = {
+        pm48::protocol::FieldValues f = {
             {"volt", 1000 + i % 9000},     {"voltPoint", 1 + i % 4}, {"amp", 2500 + i},        {"ampPoint", 2},
             {"ampPrefix", 1},              {"watt", 3000 + 7 * i},   {"wattPoint", 3},         {"wattPrefix", i % 2},
             {"fourth", 761 + i},           {"fourthPoint", 1},       {"fourthBlink", i % 2},   {"temp", 200 + i % 150},
@@ -31,7 +31,7 @@ std::vector<std::uint8_t> frameStream() {
             {"time", i % 3600},            {"colonBlink", 1},        {"onOff", 1},             {"mode", i % 2},
             {"set1", 120 + i % 50},        {"set2", 50},             {"select", (i / 128) % 8},
         };
-        auto frame = pm48::buildFrame(f);
+        auto frame = pm48::protocol::buildLine(f);
         out.insert(out.end(), frame.begin(), frame.end());
     }
     return out;
@@ -57,7 +57,7 @@ void receivePath(benchmark::State& state) {
     };
     program.load();
     sched.advance(2000);  // the port search opens the port
-    auto first = pm48::buildFrame({{"volt", 1}});
+    auto first = pm48::protocol::buildLine({{"volt", 1}});
     serial.deliver(port, {first.begin(), first.end()});
     if (!program.form.state.meterViewShown || program.form.Timer22.enabled()) {
         state.SkipWithError("the first frame was not accepted");
@@ -72,7 +72,7 @@ void receivePath(benchmark::State& state) {
     }
     const auto bytes = static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(chunk);
     state.SetBytesProcessed(bytes);
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(bytes) / pm48::kFrameLength, benchmark::Counter::kIsRate);
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(bytes) / pm48::protocol::kLineFrameLength, benchmark::Counter::kIsRate);
     state.counters["renders"] = benchmark::Counter(static_cast<double>(accepted), benchmark::Counter::kIsRate);
     state.counters["per_byte"] = benchmark::Counter(static_cast<double>(bytes),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -2,9 +2,8 @@
 
 #include <QApplication>
 #include <QTest>
-#include <cstdio>
 
-#include "reception/frame_layout.h"
+#include "protocol/frame.h"
 
 namespace pm48::test {
 
@@ -30,13 +29,13 @@ void ViewFixture::settle() {
     }
 }
 
-void ViewFixture::deliverFrame(const std::map<std::string, std::int64_t>& fields) {
-    FrameBytes f = buildFrame(fields);
+void ViewFixture::deliverFrame(const protocol::FieldValues& fields) {
+    protocol::LineFrame f = protocol::buildLine(fields);
     serial.deliver(kPort, {f.begin(), f.end()});
     settle();
 }
 
-void ViewFixture::acceptFrame(const std::map<std::string, std::int64_t>& fields) {
+void ViewFixture::acceptFrame(const protocol::FieldValues& fields) {
     scheduler.advance(2000);
     ASSERT_EQ(serial.openPath(), kPort);
     deliverFrame(fields);
@@ -58,13 +57,7 @@ app::LabelWidget* ViewFixture::label(const std::string& name) const {
 std::vector<std::pair<std::int64_t, std::string>> ViewFixture::writes() const {
     std::vector<std::pair<std::int64_t, std::string>> out;
     for (const FakeSerial::Write& w : serial.writes()) {
-        std::string hex;
-        for (std::uint8_t b : w.bytes) {
-            char two[3];
-            std::snprintf(two, sizeof two, "%02X", b);
-            hex += two;
-        }
-        out.emplace_back(w.t, hex);
+        out.emplace_back(w.t, protocol::hexOf(w.bytes));
     }
     return out;
 }

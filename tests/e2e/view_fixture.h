@@ -12,6 +12,7 @@
 #include "app/view.h"
 #include "platform/fake_serial.h"
 #include "program/program.h"
+#include "protocol/frame.h"
 
 namespace pm48::test {
 
@@ -23,8 +24,8 @@ protected:
     ~ViewFixture() override;
 
     // Opens the port (the search's first tick) and feeds it one frame.
-    void acceptFrame(const std::map<std::string, std::int64_t>& fields = {});
-    void deliverFrame(const std::map<std::string, std::int64_t>& fields);
+    void acceptFrame(const protocol::FieldValues& fields = {});
+    void deliverFrame(const protocol::FieldValues& fields);
     // Lets Qt deliver what is pending, paints included.
     static void settle();
 

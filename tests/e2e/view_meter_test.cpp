@@ -8,7 +8,7 @@ namespace {
 
 using MeterView = ViewFixture;
 
-const std::map<std::string, std::int64_t> kFrame = {
+const protocol::FieldValues kFrame = {
     {"volt", 1245}, {"voltPoint", 2}, {"amp", 5000}, {"ampPoint", 3}, {"watt", 6172}, {"wattPoint", 1},
     {"temp", 252},  {"ah", 9296},     {"ahPoint", 3}, {"wh", 29412},  {"whPoint", 2}, {"time", 83},
     {"onOff", 1},   {"set1", 125},    {"set2", 1234},

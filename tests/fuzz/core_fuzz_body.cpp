@@ -13,8 +13,7 @@
 #include "platform/scheduler.h"
 #include "program/program.h"
 #include "program/state_json.h"
-#include "reception/frame_fields.h"
-#include "reception/frame_layout.h"
+#include "protocol/frame.h"
 
 namespace pm48::fuzz {
 
@@ -68,12 +67,6 @@ private:
     std::size_t n_;
 };
 
-std::string hexOf(std::span<const std::uint8_t> bytes) {
-    std::string s;
-    for (std::uint8_t b : bytes) s += hexByte(b);
-    return s;
-}
-
 // The synchroniser as the meter's line protocol defines it, kept apart from
 // the program's: an 89-place header ring, 50 frame bytes collected behind
 // FA FC, and a frame that reaches the buffer only when all 50 are in. Opening
@@ -112,14 +105,14 @@ struct SyncModel {
         }
         ring[static_cast<std::size_t>(ringPos)] = b;
         int before = ringPos == 1 ? kRing : ringPos - 1;
-        if (ring[static_cast<std::size_t>(before)] == 0xFA && b == 0xFC) inFrame = true;
+        if (ring[static_cast<std::size_t>(before)] == protocol::kHeader1 && b == protocol::kHeader2) inFrame = true;
     }
     std::uint8_t computedCheck() const {
-        unsigned sum = 0xFA + 0xFC;
-        for (int i = 1; i <= 48; ++i) sum += static_cast<unsigned>(std::max(frame[static_cast<std::size_t>(i)], 0));
-        return static_cast<std::uint8_t>(sum & 0xFF);
+        protocol::FrameBody body{};
+        for (int n = 1; n <= 50; ++n) body[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(std::max(frame[static_cast<std::size_t>(n)], 0));
+        return protocol::checkByte(body);
     }
-    std::string receivedCheck() const { return frame[50] < 0 ? "0" : hexByte(static_cast<std::uint8_t>(frame[50])); }
+    std::string receivedCheck() const { return frame[50] < 0 ? "0" : protocol::hexByte(static_cast<std::uint8_t>(frame[50])); }
     bool passes() const { return frame[50] >= 0 && computedCheck() == frame[50]; }
 };
 
@@ -253,15 +246,15 @@ private:
         std::size_t piece = in.byte() % 64;
         std::vector<std::uint8_t> stream;
         for (int k = 0; k < count; ++k) {
-            FrameBytes fb{};
-            fb[0] = 0xFA;
-            fb[1] = 0xFC;
-            auto body = in.take(49);
-            std::copy(body.begin(), body.end(), fb.begin() + 2);
-            fb[51] = frameCheck(fb);
+            protocol::FrameBody body{};
+            auto given = in.take(49);
+            std::copy(given.begin(), given.end(), body.begin());
+            std::uint8_t check = protocol::checkByte(body);
             std::uint8_t flags = in.byte();
-            if (flags & 1) fb[51] = static_cast<std::uint8_t>(fb[51] ^ (1 + (flags >> 1)));
-            stream.insert(stream.end(), fb.begin(), fb.end());
+            if (flags & 1) check = static_cast<std::uint8_t>(check ^ (1 + (flags >> 1)));
+            protocol::write(body, protocol::field::check, check);
+            const protocol::LineFrame line = protocol::toLine(body);
+            stream.insert(stream.end(), line.begin(), line.end());
         }
         std::string path = openPathOr(0);
         if (piece == 0) return receive(path, stream);
@@ -319,7 +312,7 @@ private:
         }
         model_.notification();
         for (std::uint8_t b : bytes) model_.step(b);
-        received(hexOf(bytes));
+        received(protocol::hexOf(bytes));
     }
 
     void notify(std::uint16_t code) {
@@ -342,7 +335,7 @@ private:
         Form1& f = program_.form;
         REQUIRE(f.state.idleTicks == 0);
         REQUIRE(f.txtReceive.text() == echo);
-        text2_ = hexByte(model_.computedCheck());
+        text2_ = protocol::hexByte(model_.computedCheck());
         text3_ = model_.receivedCheck();
         REQUIRE(f.Text2.text() == text2_);
         REQUIRE(f.Text3.text() == text3_);
@@ -352,8 +345,9 @@ private:
         REQUIRE(f.state.meterViewShown);
         REQUIRE(f.Frame5.visible());
         const ByteSlots& fh = f.state.frameHex;
-        REQUIRE(f.Label21.caption() == (fh.value(frame_byte::kOnOff) ? "ON" : "OF"));
-        REQUIRE(f.Label22.caption() == (fh.value(frame_byte::kMode) ? "C.CU" : "C.VO"));
+        const protocol::FrameBody body = fh.body();
+        REQUIRE(f.Label21.caption() == (protocol::read(body, protocol::field::onOff) ? "ON" : "OF"));
+        REQUIRE(f.Label22.caption() == (protocol::read(body, protocol::field::mode) ? "C.CU" : "C.VO"));
     }
 
     // The readout is about to be drawn from the frame buffer.
@@ -361,12 +355,10 @@ private:
         Form1& f = program_.form;
         ++accepted_;
         const ByteSlots& fh = f.state.frameHex;
-        unsigned sum = 0xFA + 0xFC;
         for (int i = 1; i <= 50; ++i) REQUIRE(fh.filled(i));
-        for (int i = 1; i <= 48; ++i) sum += fh.value(i);
-        REQUIRE((sum & 0xFF) == fh.value(frame_byte::kCheck));
+        REQUIRE(protocol::checkPasses(fh.body()));
         REQUIRE(f.Text2.text() == f.Text3.text());
-        REQUIRE(f.Text2.text() == hexByte(fh.value(frame_byte::kCheck)));
+        REQUIRE(f.Text2.text() == fh.text(protocol::field::check.firstByte));
     }
 
     void dump() {

@@ -3,20 +3,20 @@
 #include <map>
 
 #include "core_fuzz_body.h"
-#include "reception/frame_layout.h"
+#include "protocol/frame.h"
 
 namespace pm48::fuzz {
 
 namespace {
 
 // Frame bytes 1 to 49 of a frame with these fields.
-std::vector<std::uint8_t> body(const std::map<std::string, std::int64_t>& fields) {
-    FrameBytes f = buildFrame(fields);
+std::vector<std::uint8_t> body(const protocol::FieldValues& fields) {
+    protocol::LineFrame f = protocol::buildLine(fields);
     return {f.begin() + 2, f.begin() + 51};
 }
 
-std::vector<std::uint8_t> line(const std::map<std::string, std::int64_t>& fields) {
-    FrameBytes f = buildFrame(fields);
+std::vector<std::uint8_t> line(const protocol::FieldValues& fields) {
+    protocol::LineFrame f = protocol::buildLine(fields);
     return {f.begin(), f.end()};
 }
 
@@ -26,7 +26,7 @@ std::vector<std::uint8_t> concat(std::initializer_list<std::vector<std::uint8_t>
     return out;
 }
 
-std::map<std::string, std::int64_t> reading(int i) {
+protocol::FieldValues reading(int i) {
     return {{"volt", 1200 + i},  {"voltPoint", 3},        {"amp", 500 + i},   {"ampPoint", 1},  {"ampPrefix", 1},
             {"watt", 600 + i},   {"wattPoint", 3},        {"fourth", 761 + i}, {"fourthPoint", 1},
             {"fourthBlink", i % 2}, {"temp", 252 - i},    {"ah", 9296 + i},   {"ahPoint", 2},   {"wh", 29412 + i},

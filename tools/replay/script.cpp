@@ -6,7 +6,7 @@
 #include "program/state_json.h"
 #include "platform/fake_serial.h"
 #include "program/program.h"
-#include "reception/frame_layout.h"
+#include "protocol/frame.h"
 
 namespace pm48 {
 
@@ -52,23 +52,20 @@ int Runner::port(const std::string& tok) const {
 std::uint8_t Runner::hexByteToken(const std::string& tok) const {
     std::string t = tok;
     if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) t = t.substr(2);
-    if (t.empty() || t.size() > 2) fail("bad hex byte '" + tok + "'");
-    unsigned v = 0;
-    for (char c : t) {
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 55 : c >= 'a' && c <= 'f' ? c - 87 : -1;
-        if (d < 0) fail("bad hex byte '" + tok + "'");
-        v = v * 16 + static_cast<unsigned>(d);
-    }
-    return static_cast<std::uint8_t>(v);
+    // One digit or two.
+    if (t.size() == 1) t.insert(0, "0");
+    std::optional<std::uint8_t> b = protocol::parseHexByte(t);
+    if (!b) fail("bad hex byte '" + tok + "'");
+    return *b;
 }
 
 std::vector<std::uint8_t> Runner::bytes(const std::vector<std::string>& toks, std::size_t from) const {
     std::vector<std::uint8_t> out;
-    std::map<std::string, std::int64_t> fields;
+    protocol::FieldValues fields;
     bool inFrame = false;
     auto endFrame = [&] {
         if (!inFrame) return;
-        FrameBytes f = buildFrame(fields);
+        protocol::LineFrame f = protocol::buildLine(fields);
         out.insert(out.end(), f.begin(), f.end());
         fields.clear();
         inFrame = false;
@@ -84,10 +81,10 @@ std::vector<std::uint8_t> Runner::bytes(const std::vector<std::string>& toks, st
         if (eq != std::string::npos) {
             if (!inFrame) fail("field '" + t + "' outside a frame");
             std::string name = t.substr(0, eq);
-            const FrameField* f = findFrameField(name);
+            const protocol::Field* f = protocol::findField(name);
             if (!f) fail("unknown frame field '" + name + "'");
             std::int64_t v = number(t.substr(eq + 1));
-            if (!fitsField(*f, v)) fail("value out of range for " + name + ": '" + t.substr(eq + 1) + "'");
+            if (!protocol::fits(*f, v)) fail("value out of range for " + name + ": '" + t.substr(eq + 1) + "'");
             fields[name] = v;
             continue;
         }

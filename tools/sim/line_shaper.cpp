@@ -14,9 +14,9 @@ constexpr std::int64_t kByteTimeUs = 1'000'000 / kLineBytesPerSecond;
 }  // namespace
 
 LineShaper::LineShaper(LineNoise noise, int rate)
-    : noise_(noise), maxStray_(std::min(kMostStrayBytes, kLineBytesPerSecond / rate - kFrameLength)) {}
+    : noise_(noise), maxStray_(std::min(kMostStrayBytes, kLineBytesPerSecond / rate - protocol::kLineFrameLength)) {}
 
-ShapedFrame LineShaper::shape(const FrameBytes& frame, std::int64_t atUs, RandomSource& random) const {
+ShapedFrame LineShaper::shape(const protocol::LineFrame& frame, std::int64_t atUs, RandomSource& random) const {
     ShapedFrame out;
     std::vector<std::uint8_t> line;
     if (noise_.noise) {

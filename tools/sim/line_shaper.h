@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "random_source.h"
-#include "reception/frame_layout.h"
+#include "protocol/frame.h"
 
 namespace pm48::sim {
 
@@ -33,7 +33,7 @@ struct LineNoise {
 class LineShaper {
 public:
     LineShaper(LineNoise noise, int rate);
-    ShapedFrame shape(const FrameBytes& frame, std::int64_t atUs, RandomSource& random) const;
+    ShapedFrame shape(const protocol::LineFrame& frame, std::int64_t atUs, RandomSource& random) const;
 
 private:
     LineNoise noise_;

@@ -40,7 +40,7 @@ Face faceOf(const MeterReadings& r) {
 
 }  // namespace
 
-std::map<std::string, std::int64_t> frameValuesOf(const MeterReadings& r) {
+protocol::FieldValues frameValuesOf(const MeterReadings& r) {
     const Face f = faceOf(r);
     return {
         {"volt", f.volt.digits},

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "meter_readings.h"
+#include "protocol/frame.h"
 
 namespace pm48::sim {
 
-// The frame's fields by name, as buildFrame takes them.
-std::map<std::string, std::int64_t> frameValuesOf(const MeterReadings& r);
+// The frame's fields by name, as protocol::buildLine takes them.
+protocol::FieldValues frameValuesOf(const MeterReadings& r);
 // What the face shows, by field: "volt" "12.00", "amp" "1.500", "ampPrefix"
 // "M" or "", "watt", "wattPrefix", "fourth", "ah" "0.0040AH", "wh", "clock"
 // "01:05", "onOff" "ON", "mode" "C.VO".

@@ -11,8 +11,8 @@ void SimLog::frame(const SentFrame& f) {
     j["good"] = !f.badCheck;
     j["stray"] = f.strayBytes;
     nlohmann::ordered_json values;
-    for (const FrameField& field : frameFields())
-        if (auto it = f.values.find(field.name); it != f.values.end()) values[field.name] = it->second;
+    for (const protocol::Field& field : protocol::kFields)
+        if (auto it = f.values.find(field.name); it != f.values.end()) values[std::string(field.name)] = it->second;
     j["fields"] = values;
     j["shown"] = f.shown;
     out_ << j.dump() << '\n' << std::flush;

@@ -35,7 +35,7 @@ std::vector<std::vector<std::uint8_t>> Simulator::writesDue(std::int64_t nowUs) 
         f.number = ++framesSent_;
         f.values = frameValuesOf(model_.readings());
         f.shown = shownTextsOf(model_.readings());
-        f.bytes = buildFrame(f.values);
+        f.bytes = protocol::buildLine(f.values);
         ShapedFrame shaped = shaper_.shape(f.bytes, nowUs, lineRandom_);
         f.strayBytes = shaped.strayBytes;
         f.badCheck = shaped.badCheck;

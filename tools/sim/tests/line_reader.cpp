@@ -12,15 +12,15 @@ void FrameCollector::add(const std::vector<std::uint8_t>& bytes) {
     std::size_t at = 0;
     while (true) {
         std::size_t h = at;
-        while (h + 1 < pending_.size() && !(pending_[h] == 0xFA && pending_[h + 1] == 0xFC)) ++h;
-        if (h + 1 >= pending_.size() || h + kFrameLength > pending_.size()) {
+        while (h + 1 < pending_.size() && !(pending_[h] == protocol::kHeader1 && pending_[h + 1] == protocol::kHeader2)) ++h;
+        if (h + 1 >= pending_.size() || h + protocol::kLineFrameLength > pending_.size()) {
             at = h;
             break;
         }
-        FrameBytes f{};
-        std::copy_n(pending_.begin() + static_cast<std::ptrdiff_t>(h), kFrameLength, f.begin());
+        protocol::LineFrame f{};
+        std::copy_n(pending_.begin() + static_cast<std::ptrdiff_t>(h), protocol::kLineFrameLength, f.begin());
         frames.push_back(f);
-        at = h + kFrameLength;
+        at = h + protocol::kLineFrameLength;
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(at));
 }
@@ -35,16 +35,12 @@ std::size_t FrameCollector::goodCount() const {
     return static_cast<std::size_t>(std::count_if(frames.begin(), frames.end(), checkPasses));
 }
 
-std::int64_t fieldOf(const FrameBytes& frame, const std::string& name) {
-    const FrameField* f = findFrameField(name);
+std::int64_t fieldOf(const protocol::LineFrame& frame, const std::string& name) {
+    const protocol::Field* f = protocol::findField(name);
     if (!f) throw std::runtime_error("no field " + name);
-    std::uint64_t v = 0;
-    for (int i = 0; i < f->width; ++i) v = (v << 8) | frame[static_cast<std::size_t>(f->firstByte + 1 + i)];
-    if (f->width == 2) return static_cast<std::int16_t>(v);
-    if (f->width == 4) return static_cast<std::int32_t>(v);
-    return static_cast<std::int64_t>(v);
+    return protocol::read(*protocol::fromLine(frame), *f);
 }
 
-bool checkPasses(const FrameBytes& frame) { return frame[51] == frameCheck(frame); }
+bool checkPasses(const protocol::LineFrame& frame) { return protocol::checkPasses(*protocol::fromLine(frame)); }
 
 }  // namespace pm48::sim::test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reception/frame_layout.h"
+#include "protocol/frame.h"
 
 namespace pm48::sim::test {
 
@@ -16,7 +16,7 @@ public:
     void add(const std::vector<std::uint8_t>& bytes);
     // Reads what fd holds now into the collector.
     void readFrom(int fd);
-    std::vector<FrameBytes> frames;  // every whole frame found so far, good or bad
+    std::vector<protocol::LineFrame> frames;  // every whole frame found so far, good or bad
     std::size_t goodCount() const;
 
 private:
@@ -24,7 +24,7 @@ private:
 };
 
 // A frame field read back from the line, big-endian and signed as the program reads it.
-std::int64_t fieldOf(const FrameBytes& frame, const std::string& name);
-bool checkPasses(const FrameBytes& frame);
+std::int64_t fieldOf(const protocol::LineFrame& frame, const std::string& name);
+bool checkPasses(const protocol::LineFrame& frame);
 
 }  // namespace pm48::sim::test

@@ -15,7 +15,7 @@ std::vector<std::uint8_t> joined(const ShapedFrame& s) {
     return all;
 }
 
-const FrameBytes kFrame = buildFrame({{"volt", 1200}, {"voltPoint", 2}, {"select", 6}});
+const protocol::LineFrame kFrame = protocol::buildLine({{"volt", 1200}, {"voltPoint", 2}, {"select", 6}});
 
 TEST(LineShaper, PlainIsTheFrameInOneWriteAtItsTime) {
     RandomSource random(1);
@@ -65,7 +65,7 @@ TEST(LineShaper, NoiseAddsStrayBytesThatCannotMakeAHeaderAndSometimesABadCheck) 
         for (int i = 0; i < 1000; ++i) {
             const ShapedFrame s = shaper.shape(kFrame, 0, random);
             const auto line = joined(s);
-            ASSERT_EQ(line.size(), kFrameLength + static_cast<std::size_t>(s.strayBytes));
+            ASSERT_EQ(line.size(), protocol::kLineFrameLength + static_cast<std::size_t>(s.strayBytes));
             const auto frameStart = line.begin() + s.strayBytes;
             ASSERT_TRUE(std::none_of(line.begin(), frameStart, [](auto b) { return b == 0xFA || b == 0xFC; }));
             ASSERT_TRUE(std::equal(frameStart, line.end() - 1, kFrame.begin()));

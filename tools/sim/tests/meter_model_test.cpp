@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "meter_model.h"
-#include "reception/frame_layout.h"
+#include "protocol/frame.h"
 
 namespace pm48::sim {
 namespace {
@@ -97,7 +97,7 @@ TEST(MeterModel, ReadingsMoveSlowly) {
 struct FaceCase {
     const char* what;
     MeterReadings r;
-    std::map<std::string, std::int64_t> fields;  // a subset of the frame's fields
+    protocol::FieldValues fields;  // a subset of the frame's fields
     std::map<std::string, std::string> shown;   // a subset of the face
 };
 
@@ -166,9 +166,9 @@ TEST(MeterFace, EveryValueFitsItsField) {
     r.volts = 9999.9, r.amps = 99999, r.watts = 9.9e9, r.ampHours = 1e9, r.wattHours = 1e9;
     r.runSeconds = 1LL << 40, r.celsius = 999.9, r.set1 = 9999, r.set2 = 9999, r.select = 22;
     for (const auto& [name, value] : frameValuesOf(r)) {
-        const FrameField* f = findFrameField(name);
+        const protocol::Field* f = protocol::findField(name);
         ASSERT_NE(f, nullptr) << name;
-        EXPECT_TRUE(fitsField(*f, value)) << name << " = " << value;
+        EXPECT_TRUE(protocol::fits(*f, value)) << name << " = " << value;
     }
 }
 

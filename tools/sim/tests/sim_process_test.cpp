@@ -43,7 +43,7 @@ protected:
     }
     void openLine() { fd_ = openRaw(path_); }
     // Waits until the line has carried a frame for which ok(frame) holds.
-    bool frameArrives(const std::function<bool(const FrameBytes&)>& ok) {
+    bool frameArrives(const std::function<bool(const protocol::LineFrame&)>& ok) {
         std::size_t seen = 0;
         return waitUntil([&] {
             line_.readFrom(fd_);
@@ -67,7 +67,7 @@ TEST_F(SimProcess, PrintsItsPseudoTerminalAndSendsCheckedFramesOnIt) {
     ASSERT_EQ(path_.rfind("/dev/pts/", 0), 0u) << path_;
     openLine();
     int frames = 0;
-    ASSERT_TRUE(frameArrives([&](const FrameBytes&) { return ++frames == 20; }));
+    ASSERT_TRUE(frameArrives([&](const protocol::LineFrame&) { return ++frames == 20; }));
     // Nothing but frames on a plain line, and all of them good.
     EXPECT_EQ(line_.goodCount(), line_.frames.size());
     // The log tells what was sent; the volts on the line are among them.
@@ -82,15 +82,15 @@ TEST_F(SimProcess, PrintsItsPseudoTerminalAndSendsCheckedFramesOnIt) {
 TEST_F(SimProcess, KeyCommandsThroughTheLineChangeWhatItSends) {
     auto sim = start({"--rate", "20", "--seed", "8"});
     openLine();
-    ASSERT_TRUE(frameArrives([](const FrameBytes& f) { return fieldOf(f, "select") == 0 && fieldOf(f, "onOff") == 1; }));
+    ASSERT_TRUE(frameArrives([](const protocol::LineFrame& f) { return fieldOf(f, "select") == 0 && fieldOf(f, "onOff") == 1; }));
     // A click in two pieces with other bytes about it.
     send({0x00, 0x7E});
     send({0x5F, 0x02, 0x55});
-    EXPECT_TRUE(frameArrives([](const FrameBytes& f) { return fieldOf(f, "select") == 1; }));
+    EXPECT_TRUE(frameArrives([](const protocol::LineFrame& f) { return fieldOf(f, "select") == 1; }));
     send({0x7E, 0x5F, 0x03});
-    EXPECT_TRUE(frameArrives([](const FrameBytes& f) { return fieldOf(f, "onOff") == 0; }));
+    EXPECT_TRUE(frameArrives([](const protocol::LineFrame& f) { return fieldOf(f, "onOff") == 0; }));
     send({0x7E, 0x5F, 0x02, 0x7E, 0x5F, 0x04});
-    EXPECT_TRUE(frameArrives([](const FrameBytes& f) { return fieldOf(f, "select") == 0 && fieldOf(f, "onOff") == 0; }));
+    EXPECT_TRUE(frameArrives([](const protocol::LineFrame& f) { return fieldOf(f, "select") == 0 && fieldOf(f, "onOff") == 0; }));
     std::vector<std::string> commands;
     for (const auto& e : logEntries(log_))
         if (e.contains("command")) commands.push_back(e["command"]);
@@ -109,13 +109,13 @@ TEST_F(SimProcess, KeepsSendingWhileNobodyHoldsTheLine) {
     ASSERT_TRUE(sim->running());
     openLine();
     int fresh = 0;
-    EXPECT_TRUE(frameArrives([&](const FrameBytes&) { return ++fresh == 10; }));
+    EXPECT_TRUE(frameArrives([&](const protocol::LineFrame&) { return ++fresh == 10; }));
     // Opened and closed again, and again: still running, still sending.
     ::close(fd_);
     openLine();
     line_ = {};
     fresh = 0;
-    EXPECT_TRUE(frameArrives([&](const FrameBytes&) { return ++fresh == 10; }));
+    EXPECT_TRUE(frameArrives([&](const protocol::LineFrame&) { return ++fresh == 10; }));
     EXPECT_TRUE(sim->running());
 }
 
@@ -130,7 +130,7 @@ TEST_F(SimProcess, SendsOnADeviceItIsGiven) {
     EXPECT_EQ(path_, device);
     fd_ = master;
     int good = 0;
-    EXPECT_TRUE(frameArrives([&](const FrameBytes&) { return ++good == 60; }));
+    EXPECT_TRUE(frameArrives([&](const protocol::LineFrame&) { return ++good == 60; }));
     // Noise only ever spoils frames the log says were sent bad.
     const auto entries = logEntries(log_);
     std::size_t badSent = 0;
@@ -138,7 +138,7 @@ TEST_F(SimProcess, SendsOnADeviceItIsGiven) {
     EXPECT_LE(line_.frames.size() - line_.goodCount(), badSent);
     // Commands come back the other way through the device.
     send({0x7E, 0x5F, 0x02});
-    EXPECT_TRUE(frameArrives([](const FrameBytes& f) { return fieldOf(f, "select") == 1; }));
+    EXPECT_TRUE(frameArrives([](const protocol::LineFrame& f) { return fieldOf(f, "select") == 1; }));
 }
 
 TEST_F(SimProcess, EndsCleanlyOnInterruptOrTerminate) {

@@ -20,11 +20,7 @@ using nlohmann::ordered_json;
 // " FA FC 00 ...", for a script's rx line.
 std::string hexText(const std::vector<std::uint8_t>& bytes) {
     std::string s;
-    char b[4];
-    for (auto v : bytes) {
-        std::snprintf(b, sizeof b, " %02X", v);
-        s += b;
-    }
+    for (auto v : bytes) s += " " + protocol::hexByte(v);
     return s;
 }
 
@@ -66,7 +62,7 @@ public:
     }
 
     // The sent frame with these bytes.
-    const SentFrame& frameOf(const FrameBytes& bytes) const {
+    const SentFrame& frameOf(const protocol::LineFrame& bytes) const {
         for (auto it = sent.rbegin(); it != sent.rend(); ++it)
             if (it->bytes == bytes) return *it;
         throw std::runtime_error("a frame on the line that the simulator did not send");
@@ -129,7 +125,7 @@ TEST(SimWithCore, EveryKindOfReadingShowsAsTheMeterMeansIt) {
         Runner runner(out);
         runner.line(1, "ports 1");
         runner.line(2, "wait 2000");  // the search opens COM1
-        const FrameBytes frame = buildFrame(frameValuesOf(r));
+        const protocol::LineFrame frame = protocol::buildLine(frameValuesOf(r));
         runner.line(3, "rx 1" + hexText({frame.begin(), frame.end()}));
         const ordered_json s = runner.state();
         ASSERT_TRUE(s["meterViewShown"].get<bool>());
