@@ -1,0 +1,10 @@
+# The chart's history store and point reduction: plain C++ on the core's
+# reading, without Qt, so the tests and benchmarks drive them directly.
+add_library(pm48_chart_core STATIC
+  src/app/chart/channel.cpp
+  src/app/chart/gap_rule.cpp
+  src/app/chart/history.cpp
+  src/app/chart/history_tier.cpp
+  src/app/chart/reduction.cpp
+)
+target_link_libraries(pm48_chart_core PUBLIC pm48_core)
