@@ -31,6 +31,7 @@ void BlinkTimers::tick(int timer) {
         form_.Label27.setVisible(phase);
     } else {
         for (Label* l : labelsOf(form_, timer)) l->setVisible(!phase);
+        // The fourth figure comes back with its point, whatever Timer3 left.
         if (timer == 7 && !phase) form_.state.pointGlyph = ".";
     }
     phase = !phase;
@@ -38,13 +39,14 @@ void BlinkTimers::tick(int timer) {
 
 void BlinkTimers::restore() {
     for (int t : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 23}) form_.timer(t)->disable();
+    // Of the setting groups only the leading digits Label23 and Label24: the
+    // watchdog, which runs the restore when frames stop, finishes the rest.
     Form1& f = form_;
     for (Label* l : {&f.Label14, &f.Label15, &f.Label16, &f.Label18, &f.Label19, &f.Label21, &f.Label22, &f.Label23,
-                     &f.Label24})
+                     &f.Label24}) {
         l->setUnderline(false);
-    for (Label* l : {&f.Label14, &f.Label15, &f.Label16, &f.Label18, &f.Label19, &f.Label21, &f.Label22, &f.Label23,
-                     &f.Label24})
         l->show();
+    }
 }
 
 std::optional<bool> BlinkTimers::phase(int timer) const {

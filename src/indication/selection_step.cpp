@@ -47,6 +47,8 @@ void selectionStep(Form1& form) {
     for (const Row& r : kRows)
         if (r.code == code) row = &r;
     if (!row) return;
+    // Code 1 flashes the fourth figure with Timer7; its point must not stay
+    // blank from a Timer3 phase while the figure blinks.
     if (code == 1) form.state.pointGlyph = ".";
     for (int t : kTimers) form.timer(t)->setEnabled(t == row->timer);
     for (auto l : kUnderlined) (form.*l).setUnderline(l == row->underline);

@@ -89,6 +89,8 @@ void ReadoutRendering::captions(const protocol::FrameBody& f) {
     figure(form_.Label18, read(f, fld::ah), read(f, fld::ahPoint), 5, ".", "AH");
     figure(form_.Label19, read(f, fld::wh), read(f, fld::whPoint), 5, ".", "WH");
 
+    // Counting down by sixties rather than dividing: a negative count keeps
+    // q at 0 and shows whole as the remainder.
     int n = read(f, fld::time);
     int q = 0;
     while (n - 60 >= 0) {
@@ -109,6 +111,8 @@ void ReadoutRendering::fourthFigure() {
     const std::int32_t value = read(f, fld::fourth);
     const std::int32_t c = read(f, fld::fourthPoint);
     const std::int32_t blink = read(f, fld::fourthBlink);
+    // A steady point: Timer3 may have stopped on its blank phase, so put the
+    // point back as it stops. A blinking one is drawn as Timer3 last left it.
     if (blink == 1) {
         form_.Timer3.disable();
         form_.state.pointGlyph = ".";
@@ -117,6 +121,10 @@ void ReadoutRendering::fourthFigure() {
     }
     std::string caption = form_.Label14.caption();
     placePoint(paddedText(value, 4), 4, c, form_.state.pointGlyph, caption);
+    // The meter shows this figure without its leading zeros but the last one:
+    // a zero goes only while another follows it, so 000.5 becomes 0.5 and 0005
+    // becomes 05. It works on the caption as it stands, so a point position
+    // that left the caption unchanged still has it stripped.
     for (int i = 0; i < 3; ++i)
         if (caption.compare(0, 2, "00") == 0) caption.erase(0, 1);
     form_.Label14.setCaption(caption);

@@ -5,6 +5,9 @@
 namespace pm48 {
 
 void ReceivePath::onComm() {
+    // frameFill starts at 0, which is no slot. The first notification of any
+    // kind makes it 1, so this runs before the kind is looked at: the window
+    // shows frameFill 1 after a lone notification of another kind too.
     if (frameFill_ == 0) frameFill_ = 1;
     if (comm_.commEvent() != kCommEventReceive) return;
     form_.state.idleTicks = 0;
@@ -46,10 +49,15 @@ void ReceivePath::dropPartialFrame() {
 }
 
 bool ReceivePath::check() {
+    // The meter's check byte covers the header too. The window keeps FA FC
+    // behind the frame in slots 51 and 52 and sums them with slots 1 to 48, and
+    // dumps show them there.
     ByteSlots& f = form_.state.frameHex;
     f.set(51, protocol::kHeader1);
     f.set(52, protocol::kHeader2);
     std::string computed = protocol::hexByte(protocol::checkByte(f.body()));
+    // Compared as texts: a slot 50 never filled reads "0", which matches no
+    // computed check, so an empty buffer never passes.
     std::string received = f.text(50);
     form_.Text2.setText(computed);
     form_.Text3.setText(received);

@@ -13,6 +13,11 @@
 
 namespace pm48 {
 
+// The header ring holds the last 89 bytes seen while hunting. Only the place
+// before the newest byte is ever tested, yet the size shows: collecting moves
+// the position on without writing, so the first byte after a frame meets what
+// the ring held at least 89 bytes earlier, not the frame's last byte, and a
+// frame ending in FA followed by FC starts nothing. Dumps show every place.
 constexpr int kRingSize = 89;
 
 class ReceivePath {
@@ -20,7 +25,9 @@ public:
     ReceivePath(Form1& form, MSComm& comm) : form_(form), comm_(comm) {}
 
     void onComm();
-    // Opening a port: drop a half collected frame and forget the header ring.
+    // Opening a port: drop a half collected frame and forget the header ring,
+    // so the new port's bytes can neither finish a frame begun on the old one
+    // nor pair with an FA the old one left in the ring.
     void dropPartialFrame();
     // The check of the frame buffer: sets Text2 and Text3, true when they match.
     bool check();
