@@ -20,6 +20,20 @@ set_target_properties(pm48_view PROPERTIES AUTOMOC ON AUTORCC ON)
 target_include_directories(pm48_view PUBLIC src)
 target_link_libraries(pm48_view PUBLIC pm48_core Qt6::Widgets Qt6::Svg)
 
+# pm48's command line and what it prints, in English and Chinese; used
+# before any window exists.
+find_package(Qt6 REQUIRED COMPONENTS Core LinguistTools)
+add_library(pm48_cli STATIC
+  src/app/command_line.cpp
+  src/app/command_line_texts.cpp
+)
+target_include_directories(pm48_cli PUBLIC src)
+target_link_libraries(pm48_cli PUBLIC pm48_core Qt6::Core)
+qt_add_translations(pm48_cli
+  TS_FILES ${PROJECT_SOURCE_DIR}/src/app/translations/pm48_cli_zh_CN.ts
+  SOURCES src/app/command_line_texts.cpp src/about/version_text.cpp
+  LUPDATE_OPTIONS -no-obsolete -locations none)
+
 # The QSerialPort backend.
 if(NOT TARGET pm48_qtserial)
   include(${PROJECT_SOURCE_DIR}/cmake/qt_serial.cmake OPTIONAL)
@@ -29,7 +43,7 @@ if(TARGET pm48_qtserial)
   add_executable(pm48 src/app/main.cpp)
   set_target_properties(pm48 PROPERTIES AUTOMOC ON)
   target_compile_definitions(pm48 PRIVATE PM48_VERSION="${PROJECT_VERSION}")
-  target_link_libraries(pm48 PRIVATE pm48_view pm48_qtserial)
+  target_link_libraries(pm48 PRIVATE pm48_view pm48_qtserial pm48_cli)
 else()
   message(STATUS "pm48: no serial backend target pm48_qtserial yet; building the view library only")
 endif()

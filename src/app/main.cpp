@@ -4,8 +4,12 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/automation.h"
+#include "app/command_line.h"
+#include "app/command_line_texts.h"
 #include "app/design_font.h"
 #include "app/first_expose_watch.h"
 #include "app/real_time_driver.h"
@@ -17,6 +21,18 @@
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // Before QApplication, which needs a display.
+    using pm48::app::CommandLine;
+    const CommandLine cmd = pm48::app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (cmd.action != CommandLine::Action::run) {
+        const pm48::app::CommandLineTexts texts;
+        if (cmd.action == CommandLine::Action::wrong) {
+            std::fputs(texts.wrong(cmd).c_str(), stderr);
+            return 2;
+        }
+        std::fputs((cmd.action == CommandLine::Action::help ? texts.usage() : texts.version()).c_str(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pm48"));
     QApplication::setApplicationVersion(QStringLiteral(PM48_VERSION));

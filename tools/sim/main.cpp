@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "about/version_text.h"
 #include "serial_line.h"
 #include "sim_log.h"
 #include "sim_options.h"
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
     CommandLine cmd = parsed.line;
     if (cmd.help) {
         std::cout << usageText();
+        return 0;
+    }
+    if (cmd.version) {
+        std::cout << pm48::versionText("pm48-sim");
         return 0;
     }
     installSignals();

@@ -29,6 +29,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             p.line.help = true;
+        } else if (a == "--version") {
+            p.line.version = true;
         } else if (a == "--split") {
             p.line.sim.line.split = true;
         } else if (a == "--noise") {
@@ -81,8 +83,11 @@ std::string usageText() {
            "  --seed N       the same readings and line noise on every run\n"
            "  --log FILE     one JSON line per frame sent and per key command taken\n"
            "  --help         this text\n"
+           "  --version      the version and the licence\n"
            "\n"
-           "Ends cleanly on SIGINT or SIGTERM. Exit status 2: a wrong command line.\n";
+           "Ends cleanly on SIGINT or SIGTERM. Exit status 0 when stopped so, 1 when\n"
+           "the line or the log fails, 2 when the command line is wrong.\n"
+           "See pm48-sim(1).\n";
 }
 
 }  // namespace pm48::sim

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string device;                 // empty: a new pseudo-terminal
     std::string logPath;                // empty: no log
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedCommandLine {

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// pm48's command line, read before any window exists, so that --help and
+// --version work without a display. Qt's own standard options pass through
+// for QApplication to take.
+#include <string>
+#include <vector>
+
+namespace pm48::app {
+
+struct CommandLine {
+    enum class Action { run, help, version, wrong };
+    Action action = Action::run;
+    std::string chartFile;  // --chart FILE: a recording to show in the chart window
+    // For wrong: the argument not understood, and whether it only lacked its value.
+    std::string wrongArgument;
+    bool missingValue = false;
+};
+
+// args without the program's name.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace pm48::app

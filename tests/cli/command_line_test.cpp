@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// pm48's command line as parsed before the window: our options, Qt's
+// standard options passed through, and everything else refused. What is
+// printed for each case is checked on the program itself (tests/cli).
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace {
+
+using pm48::app::CommandLine;
+using pm48::app::parseCommandLine;
+using Action = CommandLine::Action;
+
+struct Case {
+    std::vector<std::string> args;
+    Action action;
+    std::string chartFile = "";
+    std::string wrongArgument = "";
+    bool missingValue = false;
+};
+
+TEST(CommandLine, readsOurOptionsPassesQtsAndRefusesTheRest) {
+    const Case cases[] = {
+        {{}, Action::run},
+        {{"--help"}, Action::help},
+        {{"-h"}, Action::help},
+        {{"--version"}, Action::version},
+        {{"--chart", "day.csv"}, Action::run, "day.csv"},
+        {{"--chart=day.jsonl"}, Action::run, "day.jsonl"},
+        // A file name that looks like an option is still the file.
+        {{"--chart", "--help"}, Action::run, "--help"},
+        {{"--chart"}, Action::wrong, "", "--chart", true},
+        {{"--chart="}, Action::wrong, "", "--chart", true},
+        // Qt's options, with one dash or two, their values skipped.
+        {{"-platform", "offscreen", "-style", "Fusion", "-reverse"}, Action::run},
+        {{"--platform", "xcb", "-display", ":1", "-geometry", "800x600+0+0"}, Action::run},
+        {{"-style=Fusion", "-stylesheet=a.qss", "-qmljsdebugger=port:1234", "-widgetcount"}, Action::run},
+        {{"-qwindowtitle", "--version"}, Action::run},
+        {{"-platform"}, Action::wrong, "", "-platform", true},
+        {{"-platform", "offscreen", "--chart", "a.csv", "--version"}, Action::version, "a.csv"},
+        // Everything else: the first wrong argument is named.
+        {{"--fast"}, Action::wrong, "", "--fast"},
+        {{"-reverse=1"}, Action::wrong, "", "-reverse=1"},
+        {{"-platform=offscreen"}, Action::wrong, "", "-platform=offscreen"},
+        {{"day.csv"}, Action::wrong, "", "day.csv"},
+        {{"-"}, Action::wrong, "", "-"},
+        {{"--"}, Action::wrong, "", "--"},
+        {{"--bogus", "--help"}, Action::wrong, "", "--bogus"},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const CommandLine cmd = parseCommandLine(c.args);
+        EXPECT_EQ(cmd.action, c.action);
+        if (cmd.action != Action::wrong) {
+            EXPECT_EQ(cmd.chartFile, c.chartFile);
+        }
+        EXPECT_EQ(cmd.wrongArgument, c.wrongArgument);
+        EXPECT_EQ(cmd.missingValue, c.missingValue);
+    }
+}
+
+}  // namespace
