@@ -19,11 +19,15 @@ std::string clockText(std::int32_t n) {
     // The window's own split: a negative count leaves no whole sixties.
     std::int32_t q = n >= 0 ? n / 60 : 0;
     std::int32_t r = n >= 0 ? n % 60 : n;
-    auto two = [](std::int32_t v) {
-        std::string s = std::to_string(v);
-        return s.size() == 1 ? "0" + s : s;
+    std::string out;
+    auto two = [&out](std::int32_t v) {
+        if (v >= 0 && v < 10) out.push_back('0');
+        out += std::to_string(v);
     };
-    return two(q) + ":" + two(r);
+    two(q);
+    out.push_back(':');
+    two(r);
+    return out;
 }
 
 namespace {
@@ -38,7 +42,7 @@ std::optional<double> figure(std::int32_t digits, std::int32_t point, int width,
 // Tenths shown in up to four digits with the minus sign counted, so the window
 // leaves 10000 and more, and -1000 and less, unchanged.
 std::optional<double> setting(std::int32_t tenths) {
-    if (std::to_string(tenths).size() > 4) return std::nullopt;
+    if (tenths < -999 || tenths > 9999) return std::nullopt;
     return scaledDecimal(tenths, -1);
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+// A recording's file, written through the system calls themselves: no buffer
+// of our own sits between a row and the file, so a crash or kill -9 loses at
+// most the row being written.
+#include <memory>
+#include <string>
+
+#include "record/row_format.h"
+#include "record/row_sink.h"
+
+namespace pm48::record {
+
+enum class OpenMode {
+    New,       // refuse a regular file that is already there
+    Replace,   // truncate it (--force, or the save dialog's overwrite)
+    Append,    // add rows behind those there (--append)
+};
+
+class FileSink : public RowSink {
+public:
+    // Standard output, or any descriptor the caller owns.
+    explicit FileSink(int fd, std::string name) : fd_(fd), owned_(false), name_(std::move(name)) {}
+    ~FileSink() override;
+    FileSink(const FileSink&) = delete;
+    FileSink& operator=(const FileSink&) = delete;
+
+    struct Opened;
+    // Opens path for a recording in the format; on Append checks that the
+    // file's header is this format's.
+    static Opened open(const std::string& path, OpenMode mode, Format format);
+
+    std::optional<std::string> write(std::string_view bytes) override;
+    std::optional<std::string> sync() override;
+    // Whether a header must be written: a new, replaced or empty file.
+    bool needsHeader() const { return needsHeader_; }
+    const std::string& name() const { return name_; }
+
+private:
+    FileSink(int fd, std::string name, bool needsHeader)
+        : fd_(fd), owned_(true), name_(std::move(name)), needsHeader_(needsHeader) {}
+    int fd_;
+    bool owned_;
+    std::string name_;
+    bool needsHeader_ = true;
+    // After a crash the file may end inside a row: the next row starts on a
+    // line of its own.
+    bool startNewLine_ = false;
+};
+
+struct FileSink::Opened {
+    enum class Status { Ok, Exists, HeaderDiffers, Failed };
+    Status status = Status::Failed;
+    std::string error;  // for the user: names the file and the reason
+    std::unique_ptr<FileSink> sink;
+};
+
+}  // namespace pm48::record

@@ -1,0 +1,82 @@
+// Recording rows to a file: a frame decoded, formatted as CSV or JSON Lines
+// and written with its own write(), against the peer of writing the same
+// rows already formatted (the cost of the system call alone). Reports rows a
+// second; the recorder must keep up with far more than the meter's 36 frames
+// a second, at least 200,000 rows a second.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "protocol/frame.h"
+#include "record/file_sink.h"
+#include "record/reading_decoder.h"
+#include "record/recorder.h"
+
+namespace {
+
+using namespace pm48::record;
+
+constexpr int kFrames = 1024;
+
+std::vector<pm48::protocol::FrameBody> frames() {
+    std::vector<pm48::protocol::FrameBody> out;
+    for (int i = 0; i < kFrames; ++i)
+        out.push_back(pm48::protocol::buildBody({
+            {"volt", 1000 + i % 9000}, {"voltPoint", 1 + i % 4}, {"amp", 2500 + i},      {"ampPoint", 2},
+            {"ampPrefix", i % 2},      {"watt", 3000 + 7 * i},   {"wattPoint", 3},       {"wattPrefix", i % 2},
+            {"fourth", 761 + i},       {"fourthPoint", 1},       {"temp", 200 + i % 150}, {"ah", 9296 + 3 * i},
+            {"ahPoint", 2},            {"wh", 29412 + 11 * i},   {"whPoint", 3},         {"time", i % 3600},
+            {"onOff", 1},              {"mode", i % 2},          {"set1", 120 + i % 50}, {"set2", 50},
+        }));
+    return out;
+}
+
+struct BenchFile {
+    std::string path = (std::filesystem::temp_directory_path() / ("pm48-record-bench-" + std::to_string(::getpid()))).string();
+    ~BenchFile() { std::remove(path.c_str()); }
+};
+
+void decodeFormatWrite(benchmark::State& state) {
+    const Format format = state.range(0) ? Format::JsonLines : Format::Csv;
+    const auto bodies = frames();
+    BenchFile file;
+    auto opened = FileSink::open(file.path, OpenMode::Replace, format);
+    std::int64_t now = 0;
+    Recorder rec(*opened.sink, {[&now] { return 1797919431000 + now; }, [&now] { return now; }},
+                 {.format = format, .syncEveryMs = 1'000'000'000});
+    rec.start();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        now += 28;
+        rec.add(decodeReading(bodies[i++ % kFrames], {}));
+    }
+    if (rec.error()) state.SkipWithError(rec.error()->c_str());
+    state.SetItemsProcessed(rec.rows());
+}
+BENCHMARK(decodeFormatWrite)->Arg(0)->Arg(1)->ArgName("jsonl");
+
+// The peer: the same rows formatted beforehand, one write() each.
+void writeOnly(benchmark::State& state) {
+    const Format format = state.range(0) ? Format::JsonLines : Format::Csv;
+    const auto bodies = frames();
+    std::vector<std::string> rows;
+    for (int i = 0; i < kFrames; ++i) {
+        std::string s;
+        appendRow(s, format, Row{1797919431000 + 28 * i, 0.028 * i, decodeReading(bodies[i], {})});
+        rows.push_back(std::move(s));
+    }
+    BenchFile file;
+    auto opened = FileSink::open(file.path, OpenMode::Replace, format);
+    std::size_t i = 0;
+    for (auto _ : state)
+        if (opened.sink->write(rows[i++ % kFrames])) state.SkipWithError("write failed");
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(writeOnly)->Arg(0)->Arg(1)->ArgName("jsonl");
+
+}  // namespace
