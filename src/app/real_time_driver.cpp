@@ -12,13 +12,13 @@ RealTimeDriver::RealTimeDriver(Scheduler& scheduler, std::function<std::int64_t(
     wake_.setSingleShot(true);
     wake_.setTimerType(Qt::PreciseTimer);
     connect(&wake_, &QTimer::timeout, this, [this] { catchUp(); });
-    scheduler_.setChangedHook([this] { rearm(); });
+    changes_ = scheduler_.onChanged([this] { rearm(); });
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
     moveClockWithoutTicks();
     rearm();
 }
 
-RealTimeDriver::~RealTimeDriver() { scheduler_.setChangedHook({}); }
+RealTimeDriver::~RealTimeDriver() = default;
 
 void RealTimeDriver::catchUp() {
     if (running_) return;  // a tick's handler is still running

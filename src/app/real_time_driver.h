@@ -33,6 +33,7 @@ private:
     std::function<std::int64_t()> clock_;
     QTimer wake_;
     bool running_ = false;
+    Subscription changes_;
 };
 
 }  // namespace pm48::app

@@ -14,6 +14,8 @@ constexpr int kReconnectInterval = 2000;
 class PortReconnect {
 public:
     PortReconnect(Form1& form, MSComm& comm, Scheduler& scheduler);
+    PortReconnect(const PortReconnect&) = delete;
+    PortReconnect& operator=(const PortReconnect&) = delete;
     // The open port's device has gone.
     void deviceGone();
     bool retrying() const { return retrying_; }
@@ -22,8 +24,7 @@ private:
     void tick();
     Form1& form_;
     MSComm& comm_;
-    Scheduler& sched_;
-    Scheduler::Id id_;
+    TimerSlot retry_;
     bool retrying_ = false;
 };
 

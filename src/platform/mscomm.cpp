@@ -2,9 +2,8 @@
 
 namespace pm48 {
 
-MSComm::MSComm(SerialBackend& backend, PortMap map) : backend_(backend), map_(std::move(map)) {
-    backend_.setListener([this](SerialEvent e) { handle(e); });
-}
+MSComm::MSComm(SerialBackend& backend, PortMap map)
+    : backend_(backend), map_(std::move(map)), listening_(backend_.listen([this](SerialEvent e) { handle(e); })) {}
 
 int MSComm::setCommPort(int port) {
     if (open_) return comm_error::kPortAlreadyOpen;

@@ -31,6 +31,9 @@ constexpr int kCommEventReceive = 2;
 class MSComm {
 public:
     MSComm(SerialBackend& backend, PortMap map);
+    // The backend keeps a callback into this control: it stays where it is.
+    MSComm(const MSComm&) = delete;
+    MSComm& operator=(const MSComm&) = delete;
 
     int setCommPort(int port);
     int commPort() const { return commPort_; }
@@ -68,6 +71,7 @@ private:
     int inputMode_ = 0;
     bool open_ = false;
     int commEvent_ = 0;
+    Subscription listening_;  // last: released first, before the state it reaches
 };
 
 }  // namespace pm48

@@ -8,23 +8,56 @@
 // its end before the next tick.
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <memory>
+
+#include "platform/subscription.h"
 
 namespace pm48 {
 
+struct SchedulerCore;
+
+// A timer registered with a Scheduler. Destroying it removes the timer, so no
+// tick can reach whatever its callback holds; it may outlive the scheduler,
+// and then does nothing.
+class TimerSlot {
+public:
+    TimerSlot() = default;
+    TimerSlot(TimerSlot&&) noexcept = default;
+    TimerSlot& operator=(TimerSlot&& o) noexcept;
+    TimerSlot(const TimerSlot&) = delete;
+    TimerSlot& operator=(const TimerSlot&) = delete;
+    ~TimerSlot() { reset(); }
+
+    void setEnabled(bool enabled);
+    // Setting the interval of a running timer restarts its period.
+    void setInterval(int ms);
+    void reset();
+
+private:
+    friend class Scheduler;
+    TimerSlot(std::weak_ptr<SchedulerCore> core, int id) : core_(std::move(core)), id_(id) {}
+    std::weak_ptr<SchedulerCore> core_;
+    int id_ = -1;
+};
+
 class Scheduler {
 public:
-    using Id = int;
+    Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler();
 
-    // order decides which of several ticks due at one instant runs first.
-    Id add(int order, std::function<void()> onTick);
+    // order decides which of several ticks due at one instant runs first. A
+    // timer added from inside a tick takes part from the next search for a
+    // due tick on.
+    [[nodiscard]] TimerSlot add(int order, std::function<void()> onTick);
+    // Timers registered and not yet removed.
+    std::size_t timerCount() const;
 
-    void setEnabled(Id id, bool enabled);
-    // Setting the interval of a running timer restarts its period.
-    void setInterval(Id id, int ms);
-
-    std::int64_t now() const { return now_; }
+    std::int64_t now() const;
     // Runs every tick due up to now() + ms, in time order, then stops there.
+    // Time ends at the largest 64-bit value: a later target stops there, and
+    // a tick that would fall beyond it never comes.
     void advance(std::int64_t ms);
     // Same, to an absolute time.
     void advanceTo(std::int64_t t);
@@ -34,26 +67,11 @@ public:
     // Time of the next tick, or -1 when no timer can fire.
     std::int64_t nextDue() const;
 
-    // Called whenever the next due time may have changed (pm48 re-arms its QTimer).
-    void setChangedHook(std::function<void()> hook) { changed_ = std::move(hook); }
+    // Told whenever the next due time may have changed (pm48 re-arms its QTimer).
+    [[nodiscard]] Subscription onChanged(std::function<void()> hook);
 
 private:
-    struct Slot {
-        int order;
-        std::function<void()> onTick;
-        int interval = 0;
-        bool enabled = false;
-        std::int64_t due = -1;  // -1: not armed
-    };
-    void arm(Slot& s);
-    Slot* nextDueBy(std::int64_t t);
-    void fire(Slot& s);
-    void notify() const {
-        if (changed_) changed_();
-    }
-    std::vector<Slot> slots_;
-    std::int64_t now_ = 0;
-    std::function<void()> changed_;
+    std::shared_ptr<SchedulerCore> core_;
 };
 
 }  // namespace pm48

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/line_settings.h"
+#include "platform/subscription.h"
 
 namespace pm48 {
 
@@ -41,15 +42,17 @@ public:
     // Taken whole or refused.
     virtual bool write(std::span<const std::uint8_t> bytes) = 0;
 
-    void setListener(std::function<void(SerialEvent)> listener) { listener_ = std::move(listener); }
+    // Every notification of the open device, for as long as the subscription lives.
+    [[nodiscard]] Subscription listen(std::function<void(SerialEvent)> listener) {
+        return events_.subscribe(std::move(listener));
+    }
+    bool hasListeners() const { return !events_.empty(); }
 
 protected:
-    void raise(SerialEvent e) {
-        if (listener_) listener_(e);
-    }
+    void raise(SerialEvent e) { events_.notify(e); }
 
 private:
-    std::function<void(SerialEvent)> listener_;
+    Signal<SerialEvent> events_;
 };
 
 }  // namespace pm48

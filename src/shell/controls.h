@@ -214,8 +214,7 @@ class Timer : public Control {
 public:
     Timer(const char* name, int number) : Control(name, ControlKind::Timer), number_(number) {}
     void attach(Scheduler& s) {
-        sched_ = &s;
-        id_ = s.add(number_, [this] {
+        slot_ = s.add(number_, [this] {
             if (onTimer) onTimer();
         });
     }
@@ -224,11 +223,11 @@ public:
     bool enabled() const { return enabled_; }
     void setInterval(int ms) {
         interval_ = ms < 0 ? 0 : ms;
-        if (sched_) sched_->setInterval(id_, interval_);
+        slot_.setInterval(interval_);
     }
     void setEnabled(bool e) {
         enabled_ = e;
-        if (sched_) sched_->setEnabled(id_, e);
+        slot_.setEnabled(e);
     }
     void enable() { setEnabled(true); }
     void disable() { setEnabled(false); }
@@ -238,8 +237,7 @@ private:
     int number_;
     int interval_ = 0;
     bool enabled_ = false;
-    Scheduler* sched_ = nullptr;
-    Scheduler::Id id_ = 0;
+    TimerSlot slot_;
 };
 
 }  // namespace pm48

@@ -29,18 +29,15 @@ struct Watched {
     int received = 0;
     int gone = 0;
     Bytes bytes;
-
-    Watched() {
-        backend.setListener([this](SerialEvent e) {
-            if (e.kind == SerialEvent::Kind::Received) {
-                ++received;
-                auto got = backend.readAll();
-                bytes.insert(bytes.end(), got.begin(), got.end());
-            } else if (e.kind == SerialEvent::Kind::DeviceGone) {
-                ++gone;
-            }
-        });
-    }
+    Subscription listening = backend.listen([this](SerialEvent e) {
+        if (e.kind == SerialEvent::Kind::Received) {
+            ++received;
+            auto got = backend.readAll();
+            bytes.insert(bytes.end(), got.begin(), got.end());
+        } else if (e.kind == SerialEvent::Kind::DeviceGone) {
+            ++gone;
+        }
+    });
     bool receiveAtLeast(std::size_t n) {
         return waitFor([&] { return bytes.size() >= n; });
     }

@@ -29,12 +29,12 @@ void deliver(QEvent::Type type) {
 // One timer of 1000 ms, enabled at 0, on a driver whose clock the test sets.
 struct Clocked {
     Clocked() {
-        scheduler.setInterval(timer, 1000);
-        scheduler.setEnabled(timer, true);
+        timer.setInterval(1000);
+        timer.setEnabled(true);
     }
     Scheduler scheduler;
     int ticks = 0;
-    Scheduler::Id timer = scheduler.add(1, [this] { ++ticks; });
+    TimerSlot timer = scheduler.add(1, [this] { ++ticks; });
     std::int64_t clock = 0;
     app::RealTimeDriver driver{scheduler, [this] { return clock; }};
 };
@@ -81,9 +81,9 @@ TEST(RealTime, aTimerStartedOnInputRunsFromThePresent) {
     t.clock = 700;
     deliver(QEvent::KeyPress);
     auto later = t.scheduler.add(2, [] {});
-    t.scheduler.setInterval(later, 1000);
-    t.scheduler.setEnabled(later, true);
-    t.scheduler.setEnabled(t.timer, false);
+    later.setInterval(1000);
+    later.setEnabled(true);
+    t.timer.setEnabled(false);
     EXPECT_EQ(t.scheduler.nextDue(), 1700);
     EXPECT_EQ(t.driver.wakeInMs(), 1000);
 }

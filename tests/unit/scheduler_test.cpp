@@ -1,9 +1,14 @@
 // The timer rules every front end shares: first tick one interval after
 // enabling, interval 0 never fires, re-enabling keeps the period, ticks due
-// together run in timer order, a new interval restarts the period.
+// together run in timer order, a new interval restarts the period; and the
+// registrations: timers added or removed from inside a tick, a slot that
+// outlives its scheduler, the end of time.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scheduler.h"
 
@@ -14,10 +19,10 @@ using pm48::Scheduler;
 struct Log {
     std::string text;
     Scheduler s;
-    Scheduler::Id add(int order, int interval, char mark) {
-        auto id = s.add(order, [this, mark] { text += mark + std::to_string(s.now()) + " "; });
-        s.setInterval(id, interval);
-        return id;
+    pm48::TimerSlot add(int order, int interval, char mark) {
+        auto slot = s.add(order, [this, mark] { text += mark + std::to_string(s.now()) + " "; });
+        slot.setInterval(interval);
+        return slot;
     }
 };
 
@@ -25,7 +30,7 @@ TEST(Scheduler, firstTickComesOneIntervalAfterEnablingAndRepeats) {
     Log log;
     auto a = log.add(1, 100, 'a');
     log.s.advance(50);
-    log.s.setEnabled(a, true);
+    a.setEnabled(true);
     log.s.advance(300);
     EXPECT_EQ(log.text, "a150 a250 a350 ");
 }
@@ -33,7 +38,7 @@ TEST(Scheduler, firstTickComesOneIntervalAfterEnablingAndRepeats) {
 TEST(Scheduler, intervalZeroNeverFiresEnabledOrNot) {
     Log log;
     auto a = log.add(1, 0, 'a');
-    log.s.setEnabled(a, true);
+    a.setEnabled(true);
     log.s.advance(100000);
     EXPECT_EQ(log.text, "");
     EXPECT_EQ(log.s.nextDue(), -1);
@@ -42,9 +47,9 @@ TEST(Scheduler, intervalZeroNeverFiresEnabledOrNot) {
 TEST(Scheduler, enablingAnEnabledTimerKeepsItsPeriod) {
     Log log;
     auto a = log.add(1, 500, 'a');
-    log.s.setEnabled(a, true);
+    a.setEnabled(true);
     log.s.advance(400);
-    log.s.setEnabled(a, true);
+    a.setEnabled(true);
     log.s.advance(200);
     EXPECT_EQ(log.text, "a500 ");
 }
@@ -52,10 +57,10 @@ TEST(Scheduler, enablingAnEnabledTimerKeepsItsPeriod) {
 TEST(Scheduler, disablingAndEnablingAgainStartsAFreshPeriod) {
     Log log;
     auto a = log.add(1, 500, 'a');
-    log.s.setEnabled(a, true);
+    a.setEnabled(true);
     log.s.advance(400);
-    log.s.setEnabled(a, false);
-    log.s.setEnabled(a, true);
+    a.setEnabled(false);
+    a.setEnabled(true);
     log.s.advance(600);
     EXPECT_EQ(log.text, "a900 ");
 }
@@ -65,7 +70,7 @@ TEST(Scheduler, ticksDueTogetherRunInAscendingOrderWhateverTheOrderOfCreation) {
     auto late = log.add(23, 500, 'z');
     auto early = log.add(3, 100, 'c');
     auto mid = log.add(6, 250, 'f');
-    for (auto id : {late, early, mid}) log.s.setEnabled(id, true);
+    for (auto* slot : {&late, &early, &mid}) slot->setEnabled(true);
     log.s.advance(500);
     EXPECT_EQ(log.text, "c100 c200 f250 c300 c400 c500 f500 z500 ");
 }
@@ -73,9 +78,9 @@ TEST(Scheduler, ticksDueTogetherRunInAscendingOrderWhateverTheOrderOfCreation) {
 TEST(Scheduler, settingTheIntervalOfARunningTimerRestartsItsPeriod) {
     Log log;
     auto a = log.add(1, 1000, 'a');
-    log.s.setEnabled(a, true);
+    a.setEnabled(true);
     log.s.advance(700);
-    log.s.setInterval(a, 1000);
+    a.setInterval(1000);
     log.s.advance(1000);
     EXPECT_EQ(log.text, "a1700 ");
 }
@@ -83,10 +88,10 @@ TEST(Scheduler, settingTheIntervalOfARunningTimerRestartsItsPeriod) {
 TEST(Scheduler, aHandlerThatStopsAnotherTimerDueAtTheSameInstantStopsItsTick) {
     Scheduler s;
     std::string text;
-    Scheduler::Id second = 0;
-    auto first = s.add(1, [&] { text += "1"; s.setEnabled(second, false); });
+    pm48::TimerSlot second;
+    auto first = s.add(1, [&] { text += "1"; second.setEnabled(false); });
     second = s.add(2, [&] { text += "2"; });
-    for (auto id : {first, second}) { s.setInterval(id, 100); s.setEnabled(id, true); }
+    for (auto* slot : {&first, &second}) { slot->setInterval(100); slot->setEnabled(true); }
     s.advance(100);
     EXPECT_EQ(text, "1");
 }
@@ -94,10 +99,88 @@ TEST(Scheduler, aHandlerThatStopsAnotherTimerDueAtTheSameInstantStopsItsTick) {
 TEST(Scheduler, aLateRealClockGetsOneTickNotABurst) {
     Log log;
     auto a = log.add(1, 100, 'a');
-    log.s.setEnabled(a, true);
+    a.setEnabled(true);
     log.s.catchUpTo(1050);
     EXPECT_EQ(log.text, "a1050 ");
     EXPECT_EQ(log.s.nextDue(), 1150);
+}
+
+TEST(Scheduler, timersAddedFromInsideATickRunFromThenOnWithoutDisturbingTheTick) {
+    Log log;
+    std::vector<pm48::TimerSlot> added;
+    std::string seen;
+    auto a = log.s.add(1, [&] {
+        // Enough new timers that any storage holding the running one by value would move.
+        for (int i = 0; i < 64; ++i) {
+            added.push_back(log.s.add(2, [&seen, i] { seen += std::to_string(i) + ","; }));
+            added.back().setInterval(50);
+            added.back().setEnabled(i < 2);
+        }
+        log.text += "a" + std::to_string(log.s.now()) + " ";
+    });
+    a.setInterval(100);
+    a.setEnabled(true);
+    log.s.advance(100);
+    EXPECT_EQ(log.text, "a100 ");
+    log.s.advance(50);
+    EXPECT_EQ(seen, "0,1,");
+    EXPECT_EQ(log.s.timerCount(), 65u);
+}
+
+TEST(Scheduler, aRemovedTimerNeverTicksAgainAlsoWhenItRemovesItselfInItsTick) {
+    struct Case {
+        const char* what;
+        bool fromItsOwnTick;
+    } cases[] = {{"destroyed between ticks", false}, {"reset inside its own tick", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pm48::Scheduler s;
+        int ticks = 0;
+        auto slot = std::make_unique<pm48::TimerSlot>();
+        *slot = s.add(1, [&] {
+            ++ticks;
+            if (c.fromItsOwnTick) slot->reset();
+        });
+        slot->setInterval(100);
+        slot->setEnabled(true);
+        s.advance(100);
+        if (!c.fromItsOwnTick) slot.reset();
+        s.advance(1000);
+        EXPECT_EQ(ticks, 1);
+        EXPECT_EQ(s.timerCount(), 0u);
+        EXPECT_EQ(s.nextDue(), -1);
+    }
+}
+
+TEST(Scheduler, aSlotThatOutlivesItsSchedulerDoesNothing) {
+    pm48::TimerSlot slot;
+    {
+        pm48::Scheduler s;
+        slot = s.add(1, [] {});
+        slot.setInterval(100);
+    }
+    slot.setEnabled(true);
+    slot.setInterval(200);
+    slot.reset();
+}
+
+TEST(Scheduler, timeEndsAtTheLargestValueWithoutOverflow) {
+    constexpr std::int64_t kEnd = std::numeric_limits<std::int64_t>::max();
+    Log log;
+    log.s.advance(2000);
+    log.s.advance(kEnd);
+    EXPECT_EQ(log.s.now(), kEnd);
+
+    Log late;
+    auto a = late.add(1, 1000, 'a');
+    late.s.advanceTo(kEnd - 1500);
+    a.setEnabled(true);
+    late.s.advance(kEnd);
+    // One tick at end - 500; the next would lie beyond the end and never comes.
+    EXPECT_EQ(late.text, "a" + std::to_string(kEnd - 500) + " ");
+    EXPECT_EQ(late.s.nextDue(), -1);
+    a.setInterval(1000);
+    EXPECT_EQ(late.s.nextDue(), -1);
 }
 
 }  // namespace
