@@ -35,15 +35,15 @@ qt_add_translations(pm48_cli
   LUPDATE_OPTIONS -no-obsolete -locations none)
 
 # The QSerialPort backend.
-if(NOT TARGET pm48_qtserial)
+if(NOT TARGET pm48_qt_serial)
   include(${PROJECT_SOURCE_DIR}/cmake/qt_serial.cmake OPTIONAL)
 endif()
 
-if(TARGET pm48_qtserial)
+if(TARGET pm48_qt_serial)
   add_executable(pm48 src/app/main.cpp)
   set_target_properties(pm48 PROPERTIES AUTOMOC ON)
   target_compile_definitions(pm48 PRIVATE PM48_VERSION="${PROJECT_VERSION}")
-  target_link_libraries(pm48 PRIVATE pm48_view pm48_qtserial pm48_cli)
+  target_link_libraries(pm48 PRIVATE pm48_view pm48_qt_serial pm48_cli)
 else()
-  message(STATUS "pm48: no serial backend target pm48_qtserial yet; building the view library only")
+  message(STATUS "pm48: no serial backend target pm48_qt_serial yet; building the view library only")
 endif()

@@ -15,7 +15,7 @@
 #include "app/real_time_driver.h"
 #include "app/view.h"
 #include "platform/port_map.h"
-#include "platform/qt_serial_backend.h"
+#include "qt/qt_serial_backend.h"
 #include "program/program.h"
 
 int main(int argc, char** argv) {

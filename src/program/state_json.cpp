@@ -59,7 +59,7 @@ ordered_json control(const Program& p, const Control& c) {
 }
 }  // namespace
 
-ordered_json dumpState(const Program& p, const FakeSerial* serial) {
+ordered_json dumpState(const Program& p, const WriteLog* writes) {
     const Form1& f = p.form;
     const FormState& s = f.state;
     ordered_json j;
@@ -93,9 +93,9 @@ ordered_json dumpState(const Program& p, const FakeSerial* serial) {
     j["inFrame"] = p.receivePath.inFrame();
     j["reconnecting"] = p.reconnect.retrying();
     j["deniedDevices"] = p.deniedDevices;
-    if (serial) {
+    if (writes) {
         ordered_json tx = ordered_json::array();
-        for (const auto& w : serial->writes())
+        for (const SerialWrite& w : *writes)
             tx.push_back({{"t", w.t}, {"port", p.MSComm1.portMap().portOf(w.path)}, {"hex", protocol::hexOf(w.bytes)}});
         j["tx"] = tx;
     }

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake_serial.h"
+#include "platform/write_log.h"
 #include "program/program.h"
 
 namespace pm48 {
 
-// serial: the fake port whose record of writes becomes "tx"; without it "tx" is left out.
-nlohmann::ordered_json dumpState(const Program& program, const FakeSerial* serial = nullptr);
+// writes becomes "tx", each device path given as its port number; without it
+// "tx" is left out.
+nlohmann::ordered_json dumpState(const Program& program, const WriteLog* writes = nullptr);
 // One line of JSON. Text boxes may hold bytes that are not UTF-8 (a stray
 // byte from the line, a pasted text); they are written as U+FFFD.
 std::string jsonLine(const nlohmann::ordered_json& state);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake_serial.h"
+#include "fake/fake_serial.h"
 #include "platform/port_map.h"
 #include "platform/scheduler.h"
 #include "program/program.h"

@@ -1,17 +1,16 @@
-// The QSerialPort backend on pseudo-terminals: received bytes, writes, the
-// open's answers for a missing, held or refused device, the flush at open,
-// settings a pseudo-terminal refuses, and a device that hangs up. The meaning
-// of Qt's open errors is in serial_open_error_test.cpp; MSComm on top in
+// What only the QSerialPort backend does, on pseudo-terminals: a burst larger
+// than one read, a held device that is let go, the settings a pseudo-terminal
+// keeps whatever it is told, and a hang-up that leaves the event loop quiet.
+// What every backend answers is in serial_backend_cases_test.cpp, the meaning
+// of Qt's open errors in serial_open_error_test.cpp, MSComm on top in
 // serial_mscomm_test.cpp.
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QSerialPort>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "platform/qt_serial_backend.h"
+#include "qt/qt_serial_backend.h"
 #include "serial_pty.h"
 
 namespace pm48 {
@@ -49,65 +48,16 @@ Bytes pattern(std::size_t n) {
     return b;
 }
 
-struct Burst {
-    const char* name;
-    Bytes bytes;
-};
-void PrintTo(const Burst& b, std::ostream* os) { *os << b.name; }
-
-class ReceivedBytes : public ::testing::TestWithParam<Burst> {};
-
-TEST_P(ReceivedBytes, arriveAsReceiveEventsAndReadAllGivesThemExactly) {
+TEST(QtSerialBackend, aFourKiBBurstArrivesAsReceiveEventsAndReadAllGivesItExactly) {
     Pty pty;
     Watched w;
     ASSERT_EQ(w.backend.open(pty.path(), kMeterLine), OpenStatus::Opened);
-    pty.send(GetParam().bytes);
-    ASSERT_TRUE(w.receiveAtLeast(GetParam().bytes.size()));
+    const Bytes burst = pattern(4096);
+    pty.send(burst);
+    ASSERT_TRUE(w.receiveAtLeast(burst.size()));
     EXPECT_GE(w.received, 1);
-    EXPECT_EQ(w.bytes, GetParam().bytes);
+    EXPECT_EQ(w.bytes, burst);
     EXPECT_TRUE(w.backend.readAll().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Serial, ReceivedBytes,
-                         ::testing::Values(Burst{"frameHeaderAndControlBytes", {0xFA, 0xFC, 0x00, 0x0A, 0x0D, 0x11, 0x13, 0x03, 0xFF}},
-                                           Burst{"fourKiBBurst", pattern(4096)}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(QtSerialBackend, bytesSentBeforeTheOpenAreGoneAfterIt) {
-    Pty pty;
-    pty.send({'o', 'l', 'd'});
-    ASSERT_TRUE(pty.waitForPendingInput());
-    Watched w;
-    ASSERT_EQ(w.backend.open(pty.path(), kMeterLine), OpenStatus::Opened);
-    pty.send({'n', 'e', 'w'});
-    ASSERT_TRUE(w.receiveAtLeast(3));
-    EXPECT_EQ(w.bytes, (Bytes{'n', 'e', 'w'}));
-}
-
-TEST(QtSerialBackend, writeReachesTheDeviceWhole) {
-    Pty pty;
-    QtSerialBackend backend;
-    ASSERT_EQ(backend.open(pty.path(), kMeterLine), OpenStatus::Opened);
-    const Bytes command{0x7E, 0x5F, 0x02};
-    ASSERT_TRUE(backend.write(command));
-    EXPECT_EQ(pty.receive(command.size()), command);
-}
-
-TEST(QtSerialBackend, writeIsRefusedWhenThePortIsClosed) {
-    Pty pty;
-    QtSerialBackend backend;
-    const Bytes command{0x7E, 0x5F, 0x02};
-    EXPECT_FALSE(backend.write(command));
-    ASSERT_EQ(backend.open(pty.path(), kMeterLine), OpenStatus::Opened);
-    backend.close();
-    EXPECT_FALSE(backend.isOpen());
-    EXPECT_FALSE(backend.write(command));
-}
-
-TEST(QtSerialBackend, openOfAMissingDeviceSaysMissing) {
-    QtSerialBackend backend;
-    EXPECT_EQ(backend.open("/dev/pm48-no-such-device", kMeterLine), OpenStatus::Missing);
-    EXPECT_FALSE(backend.isOpen());
 }
 
 TEST(QtSerialBackend, aDeviceAnotherPortHoldsIsInUseUntilItLetsGo) {
@@ -119,39 +69,6 @@ TEST(QtSerialBackend, aDeviceAnotherPortHoldsIsInUseUntilItLetsGo) {
     EXPECT_FALSE(backend.isOpen());
     other.close();
     EXPECT_EQ(backend.open(pty.path(), kMeterLine), OpenStatus::Opened);
-}
-
-// Root opens every device, so as root the open is tried as nobody.
-class AsUnprivileged {
-public:
-    explicit AsUnprivileged(const std::string& path) {
-        if (::geteuid() == 0) {
-            dropped_ = ::seteuid(kNobody) == 0;
-        } else {
-            ::chmod(path.c_str(), 0);
-        }
-    }
-    ~AsUnprivileged() {
-        if (dropped_) (void)::seteuid(0);
-    }
-    bool ok() const { return ::geteuid() != 0; }
-
-private:
-    static constexpr uid_t kNobody = 65534;
-    bool dropped_ = false;
-};
-
-TEST(QtSerialBackend, aDeviceTheUserMayNotOpenIsDeniedNotInUse) {
-    Pty pty;
-    ASSERT_EQ(::fchmod(pty.slaveFd(), 0600), 0);
-    OpenStatus status;
-    {
-        AsUnprivileged user(pty.path());
-        if (!user.ok()) GTEST_SKIP() << "root cannot act as nobody here; the open error table covers it";
-        QtSerialBackend backend;
-        status = backend.open(pty.path(), kMeterLine);
-    }
-    EXPECT_EQ(status, OpenStatus::Denied);
 }
 
 TEST(QtSerialBackend, settingsAPseudoTerminalRefusesDoNotFailTheOpen) {

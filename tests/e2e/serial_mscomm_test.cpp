@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/mscomm.h"
-#include "platform/qt_serial_backend.h"
+#include "qt/qt_serial_backend.h"
 #include "serial_pty.h"
 
 namespace pm48 {

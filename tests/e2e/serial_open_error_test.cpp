@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
-#include "platform/qt_serial_backend.h"
+#include "qt/qt_serial_backend.h"
 
 namespace pm48 {
 namespace {

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -72,5 +73,22 @@ void Pty::hangUp() {
 bool waitFor(const std::function<bool()>& done) {
     return QTest::qWaitFor(done, static_cast<int>(kWait.count()));
 }
+
+namespace {
+constexpr uid_t kNobody = 65534;
+}
+
+AsUnprivileged::AsUnprivileged(const std::string& path) {
+    if (::geteuid() == 0)
+        dropped_ = ::seteuid(kNobody) == 0;
+    else
+        ::chmod(path.c_str(), 0);
+}
+
+AsUnprivileged::~AsUnprivileged() {
+    if (dropped_) (void)::seteuid(0);
+}
+
+bool AsUnprivileged::ok() const { return ::geteuid() != 0; }
 
 }  // namespace pm48::test

@@ -40,4 +40,20 @@ private:
 // Runs the event loop until done() holds or the wait is over.
 bool waitFor(const std::function<bool()>& done);
 
+// While it lives, opens are tried as a user who may not open path: root
+// opens every device, so as root the effective user becomes nobody;
+// otherwise the device loses its permissions.
+class AsUnprivileged {
+public:
+    explicit AsUnprivileged(const std::string& path);
+    ~AsUnprivileged();
+    AsUnprivileged(const AsUnprivileged&) = delete;
+    AsUnprivileged& operator=(const AsUnprivileged&) = delete;
+    // False where root cannot act as nobody.
+    bool ok() const;
+
+private:
+    bool dropped_ = false;
+};
+
 }  // namespace pm48::test

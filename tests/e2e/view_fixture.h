@@ -10,7 +10,7 @@
 
 #include "app/label_widget.h"
 #include "app/view.h"
-#include "platform/fake_serial.h"
+#include "fake/fake_serial.h"
 #include "program/program.h"
 #include "protocol/frame.h"
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/fake_serial.h"
+#include "fake/fake_serial.h"
 #include "platform/scheduler.h"
 #include "program/program.h"
 #include "program/state_json.h"
@@ -362,7 +362,7 @@ private:
     }
 
     void dump() {
-        auto state = dumpState(program_, &serial_);
+        auto state = dumpState(program_, &serial_.writes());
         REQUIRE(state["frameHex"].size() == ByteSlots::kSize);
         REQUIRE(state["tx"].size() == serial_.writes().size());
         // Every state must be writable, text boxes with stray bytes included.

@@ -2,7 +2,7 @@
 // UTF-8 is still written, with the stray bytes as U+FFFD.
 #include <gtest/gtest.h>
 
-#include "platform/fake_serial.h"
+#include "fake/fake_serial.h"
 #include "program/program.h"
 #include "program/state_json.h"
 
@@ -14,7 +14,7 @@ TEST(StateJson, textThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     pm48::Program program(scheduler, serial, pm48::PortMap({"/dev/fake/com1"}));
     program.load();
     program.form.txtSend.setText("7E\xff\xfe");
-    std::string line = pm48::jsonLine(pm48::dumpState(program, &serial));
+    std::string line = pm48::jsonLine(pm48::dumpState(program, &serial.writes()));
     EXPECT_NE(line.find("\"txtSend\":{\"text\":\"7E\xEF\xBF\xBD\xEF\xBF\xBD\"}"), std::string::npos);
     EXPECT_EQ(line.find('\n'), std::string::npos);
 }

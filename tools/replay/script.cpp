@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "program/state_json.h"
-#include "platform/fake_serial.h"
+#include "fake/fake_serial.h"
 #include "program/program.h"
 #include "protocol/frame.h"
 
@@ -24,7 +24,7 @@ Program& Runner::program() {
     return *program_;
 }
 
-nlohmann::ordered_json Runner::state() { return dumpState(program(), &serial_); }
+nlohmann::ordered_json Runner::state() { return dumpState(program(), &serial_.writes()); }
 
 std::int64_t Runner::number(const std::string& tok) const {
     try {
@@ -186,7 +186,7 @@ void Runner::line(int number, const std::string& raw) {
         if (cmd == "unplug") serial_.unplug(devicePath(p));
         else serial_.plug(devicePath(p));
     } else if (cmd == "dump") {
-        auto all = dumpState(program(), &serial_);
+        auto all = dumpState(program(), &serial_.writes());
         if (toks.size() == 1) {
             out_ << jsonLine(all) << '\n';
         } else {

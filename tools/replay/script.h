@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake_serial.h"
+#include "fake/fake_serial.h"
 #include "platform/scheduler.h"
 #include "program/program.h"
 #include "shell/controls.h"

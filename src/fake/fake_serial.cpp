@@ -1,4 +1,4 @@
-#include "platform/fake_serial.h"
+#include "fake/fake_serial.h"
 
 namespace pm48 {
 
@@ -24,12 +24,15 @@ void FakeSerial::notify(int commEvent) {
 void FakeSerial::unplug(const std::string& path) {
     devices_.erase(path);
     leftover_.erase(path);
-    if (openPath_ == path) raise({SerialEvent::Kind::DeviceGone, 0});
+    if (openPath_ != path) return;
+    close();
+    raise({SerialEvent::Kind::DeviceGone, 0});
 }
 
 void FakeSerial::plug(const std::string& path) { devices_.emplace(path, Device::Free); }
 
 OpenStatus FakeSerial::open(const std::string& path, const LineSettings& settings) {
+    close();
     auto it = devices_.find(path);
     if (it == devices_.end()) return OpenStatus::Missing;
     if (it->second == Device::Busy) return OpenStatus::InUse;
@@ -48,6 +51,8 @@ void FakeSerial::close() {
 }
 
 bool FakeSerial::configure(const LineSettings& settings) {
+    // No Linux serial driver runs 4 data bits.
+    if (openPath_.empty() || settings.dataBits < 5) return false;
     settings_ = settings;
     return true;
 }

@@ -1,4 +1,4 @@
-#include "platform/qt_serial_backend.h"
+#include "qt/qt_serial_backend.h"
 
 #include <QSerialPortInfo>
 #include <cerrno>
