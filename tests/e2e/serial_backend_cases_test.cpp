@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "fake/fake_serial.h"
 #include "qt/qt_serial_backend.h"
@@ -64,7 +65,10 @@ protected:
     }
 };
 
-const std::string kAbsentPath = "/dev/pm48-no-such-device";
+// One name a process: QSerialPort takes a lock file named for the device
+// before it looks for it, and two tests trying one name at once would see
+// each other's lock as a held device.
+const std::string kAbsentPath = "/dev/pm48-no-such-device-" + std::to_string(::getpid());
 
 class FakeRig : public Rig {
 public:
