@@ -52,8 +52,10 @@ public:
     Bytes bytes;
 
 protected:
+    Subscription listening_;
+
     void watch() {
-        backend().setListener([this](SerialEvent e) {
+        listening_ = backend().listen([this](SerialEvent e) {
             if (e.kind == SerialEvent::Kind::DeviceGone) {
                 ++gone;
             } else if (e.kind == SerialEvent::Kind::Received) {

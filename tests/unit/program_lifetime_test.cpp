@@ -6,7 +6,7 @@
 
 #include <type_traits>
 
-#include "platform/fake_serial.h"
+#include "fake/fake_serial.h"
 #include "platform/mscomm.h"
 #include "platform/scheduler.h"
 #include "program/program.h"
