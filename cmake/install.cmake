@@ -66,6 +66,15 @@ endfunction()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 pm48_install_gzipped(${PROJECT_SOURCE_DIR}/packaging/changelog changelog ${CMAKE_INSTALL_DOCDIR})
 
+# A manual page for each program that is built.
+set(PM48_MAN_PAGES)
+foreach(program pm48 pm48-log pm48-sim pm48-replay)
+  if(TARGET ${program})
+    list(APPEND PM48_MAN_PAGES ${program})
+    pm48_install_gzipped(${PROJECT_SOURCE_DIR}/docs/man/${program}.1 ${program}.1 ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endforeach()
+
 add_custom_target(pm48_gzipped ALL DEPENDS ${pm48_gzipped_files})
 
 # The Debian package. The menu and the icon caches are refreshed by the dpkg
@@ -124,7 +133,20 @@ if(PM48_BUILD_TESTS)
   endif()
   set(install_test_dir ${CMAKE_CURRENT_BINARY_DIR}/install_test)
   file(WRITE ${install_test_dir}/expected.cmake
-    "set(programs ${expected_programs})\nset(icon_sizes ${expected_icon_sizes})\n")
+    "set(programs ${expected_programs})\nset(icon_sizes ${expected_icon_sizes})\nset(man_pages ${PM48_MAN_PAGES})\n")
+
+  # Every page reads cleanly in both formatters that man(1) may use.
+  find_program(MANDOC mandoc)
+  find_program(GROFF groff)
+  if(NOT MANDOC OR NOT GROFF)
+    message(FATAL_ERROR "mandoc (Debian mandoc) and groff (Debian groff-base) are needed by the tests")
+  endif()
+  foreach(page pm48 pm48-log pm48-sim pm48-replay)
+    add_test(NAME man_page.${page}
+      COMMAND ${CMAKE_COMMAND} -DPAGE=${PROJECT_SOURCE_DIR}/docs/man/${page}.1
+        -DMANDOC=${MANDOC} -DGROFF=${GROFF}
+        -P ${PROJECT_SOURCE_DIR}/tests/install/check_man_page.cmake)
+  endforeach()
 
   add_test(NAME install_tree
     COMMAND ${CMAKE_COMMAND}
@@ -162,4 +184,19 @@ if(PM48_BUILD_TESTS)
   set_tests_properties(deb_package PROPERTIES
     RESOURCE_LOCK pm48_install
     FIXTURES_SETUP pm48_deb)
+
+  find_program(LINTIAN lintian)
+  if(NOT LINTIAN)
+    message(FATAL_ERROR "lintian (Debian lintian) is needed by the tests")
+  endif()
+  # What a Debian maintainer would be told about the package.
+  add_test(NAME deb_lintian
+    COMMAND ${CMAKE_COMMAND}
+      -DDEB_DIR=${CMAKE_CURRENT_BINARY_DIR}/package_test
+      -DLINTIAN=${LINTIAN}
+      -P ${PROJECT_SOURCE_DIR}/tests/install/check_lintian.cmake)
+  set_tests_properties(deb_lintian PROPERTIES
+    FIXTURES_REQUIRED pm48_deb
+    RESOURCE_LOCK pm48_install
+    TIMEOUT 300)
 endif()

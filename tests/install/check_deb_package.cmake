@@ -69,6 +69,17 @@ execute_process(COMMAND dpkg-deb -x ${debs} ${unpacked} COMMAND_ERROR_IS_FATAL A
 set(root ${unpacked}/usr)
 check_tree(${root})
 
+# Every program runs from the unpacked tree, with no display at hand.
+foreach(program ${programs})
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM LC_ALL=C
+      ${root}/bin/${program} --help
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR NOT out MATCHES "^Usage: ${program} ")
+    list(APPEND failures "bin/${program} --help from the package: status ${status}\n${out}${err}")
+  endif()
+endforeach()
+
 # The history is signed by the same maintainers the package names.
 if(EXISTS ${root}/share/doc/pm48/changelog.gz)
   execute_process(COMMAND gzip -dc ${root}/share/doc/pm48/changelog.gz

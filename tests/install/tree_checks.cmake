@@ -1,6 +1,6 @@
 # check_tree(ROOT) appends to `failures` every file that an installed pm48
 # must have under ROOT (a prefix such as /usr) and lacks, or that is wrong.
-# Needs `programs` and `icon_sizes` from the expected list.
+# Needs `programs`, `icon_sizes` and `man_pages` from the expected list.
 
 # Width and height of a PNG from its header, or empty when it is no PNG.
 function(png_size file out_width out_height)
@@ -41,6 +41,18 @@ macro(check_tree root)
   if(NOT EXISTS ${doc}/changelog.gz)
     list(APPEND failures "missing share/doc/pm48/changelog.gz")
   endif()
+  foreach(page ${man_pages})
+    set(gz share/man/man1/${page}.1.gz)
+    if(NOT EXISTS ${root}/${gz})
+      list(APPEND failures "missing manual page ${gz}")
+    else()
+      # gzip -n: no name and no time in the header (bytes 4 to 7 zero).
+      file(READ ${root}/${gz} head LIMIT 10 HEX)
+      if(NOT head MATCHES "^1f8b08..00000000")
+        list(APPEND failures "${gz} is not gzip without a time stamp: ${head}")
+      endif()
+    endif()
+  endforeach()
   foreach(program ${programs})
     if(NOT EXISTS ${root}/bin/${program} OR IS_DIRECTORY ${root}/bin/${program})
       list(APPEND failures "missing program bin/${program}")
