@@ -24,11 +24,7 @@ Automation::Automation(Program& program, View& view, QObject* parent)
     if (int quit = envMs("PM48_QUIT_AFTER_MS"); quit >= 0)
         QTimer::singleShot(quit, QCoreApplication::instance(), &QCoreApplication::quit);
     if (stateFile_.isEmpty() && clickAtMs_ < 0) return;
-    auto inner = program_.receivePath.onAccepted;
-    program_.receivePath.onAccepted = [this, inner] {
-        if (inner) inner();
-        accepted();
-    };
+    accepted_ = program_.frameAccepted.subscribe([this](const protocol::FrameBody&) { accepted(); });
 }
 
 void Automation::accepted() {

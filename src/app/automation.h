@@ -30,6 +30,7 @@ private:
     QString stateFile_;
     int clickAtMs_ = -1;
     bool meterViewSeen_ = false;
+    Subscription accepted_;
 };
 
 }  // namespace pm48::app

@@ -39,7 +39,7 @@ void PortControl::open() {
     comm_.setInputMode(1);
     if (selected) comm_.setPortOpen(true);
     comm_.input();  // bytes from before the open never reach the receive path
-    if (onOpened) onOpened();
+    if (opened_) opened_();
 }
 
 void PortControl::close() {

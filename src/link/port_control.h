@@ -13,16 +13,16 @@ namespace pm48 {
 
 class PortControl {
 public:
-    PortControl(Form1& form, MSComm& comm) : form_(form), comm_(comm) {}
+    // opened runs after every open, before its first receive event (the
+    // synchroniser drops what it had half collected from the previous port).
+    PortControl(Form1& form, MSComm& comm, std::function<void()> opened)
+        : form_(form), comm_(comm), opened_(std::move(opened)) {}
 
     void open();      // Command4's Click
     void close();     // Command5's Click
     void nextPort();  // Command6's Click
 
     std::int16_t nextPortIndex() const { return nextPortIndex_; }
-    // Told after every open, before its first receive event: the synchroniser
-    // drops what it had half collected from the previous port.
-    std::function<void()> onOpened;
 
     // The settings text built from the settings boxes ("19200,N,8,1").
     static std::string settingsText(const Form1& form);
@@ -32,6 +32,7 @@ public:
 private:
     Form1& form_;
     MSComm& comm_;
+    std::function<void()> opened_;
     std::int16_t nextPortIndex_ = 0;
 };
 

@@ -12,9 +12,9 @@ Program::Program(Scheduler& sched, SerialBackend& backend, PortMap ports)
     : scheduler(sched),
       form(sched),
       MSComm1(backend, std::move(ports)),
-      portControl(form, MSComm1),
+      portControl(form, MSComm1, [this] { portOpenRan(); }),
       reconnect(form, MSComm1, sched),
-      receivePath(form, MSComm1),
+      receivePath(form, MSComm1, [this] { frameWasAccepted(); }),
       rendering(form),
       blink(form),
       remoteKey(form),
@@ -33,17 +33,6 @@ Program::Program(Scheduler& sched, SerialBackend& backend, PortMap ports)
     };
     f.Timer6.onTimer = [&f] { linkWatchdogTick(f); };
     for (int t : {3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 23}) f.timer(t)->onTimer = [this, t] { blink.tick(t); };
-    portControl.onOpened = [this] {
-        receivePath.dropPartialFrame();
-        // Command4 runs its steps even when the open fails: only a port that
-        // did open is news to the observers.
-        if (MSComm1.portOpen()) portOpened.notify(MSComm1.commPort());
-    };
-    receivePath.onAccepted = [this] {
-        rendering.render();
-        selectionStep(form);
-        frameAccepted.notify(form.state.frameHex.body());
-    };
     MSComm1.onComm = [this] { receivePath.onComm(); };
     MSComm1.onDeviceGone = [this] {
         int port = MSComm1.commPort();
@@ -52,6 +41,19 @@ Program::Program(Scheduler& sched, SerialBackend& backend, PortMap ports)
     };
     remoteKey.wire();
     wireTerminalControls(f, transmit);
+}
+
+void Program::portOpenRan() {
+    receivePath.dropPartialFrame();
+    // Command4 runs its steps even when the open fails: only a port that
+    // did open is news to the observers.
+    if (MSComm1.portOpen()) portOpened.notify(MSComm1.commPort());
+}
+
+void Program::frameWasAccepted() {
+    rendering.render();
+    selectionStep(form);
+    frameAccepted.notify(form.state.frameHex.body());
 }
 
 void Program::load() { deniedDevices = startUp(form, MSComm1).deniedDevices; }

@@ -52,6 +52,10 @@ public:
 
     // Devices that port discovery found but the user may not open.
     std::vector<std::string> deniedDevices;
+
+private:
+    void portOpenRan();
+    void frameWasAccepted();
 };
 
 }  // namespace pm48

@@ -22,7 +22,7 @@ void ReceivePath::onComm() {
     if (!check()) return;
     form_.Timer22.disable();
     form_.cmdOpencom.click();
-    if (onAccepted) onAccepted();
+    if (accepted_) accepted_();
 }
 
 void ReceivePath::byteStep(std::uint8_t b) {

@@ -22,7 +22,10 @@ constexpr int kRingSize = 89;
 
 class ReceivePath {
 public:
-    ReceivePath(Form1& form, MSComm& comm) : form_(form), comm_(comm) {}
+    // accepted runs after the check has passed (the readout rendering, then
+    // the selection step).
+    ReceivePath(Form1& form, MSComm& comm, std::function<void()> accepted)
+        : form_(form), comm_(comm), accepted_(std::move(accepted)) {}
 
     void onComm();
     // Opening a port: drop a half collected frame and forget the header ring,
@@ -31,10 +34,6 @@ public:
     void dropPartialFrame();
     // The check of the frame buffer: sets Text2 and Text3, true when they match.
     bool check();
-
-    // Run, in this order, after the check has passed (the readout rendering,
-    // then the selection step).
-    std::function<void()> onAccepted;
 
     std::int16_t ringPos() const { return ringPos_; }
     std::int16_t frameFill() const { return frameFill_; }
@@ -45,6 +44,7 @@ private:
 
     Form1& form_;
     MSComm& comm_;
+    std::function<void()> accepted_;
     std::int16_t ringPos_ = 0;
     std::int16_t frameFill_ = 0;
     bool inFrame_ = false;

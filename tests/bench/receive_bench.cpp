@@ -1,7 +1,7 @@
 // The receive path on an open port after start-up and the first accepted
 // frame: a stream of valid frames with changing readings, delivered as
 // receive events of 1, 64 and 4096 bytes. Reports bytes and frames a second
-// and how often the readout was drawn.
+// and how often the observers were told of an accepted frame.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -50,11 +50,7 @@ void receivePath(benchmark::State& state) {
     serial.addDevice(port);
     pm48::Program program(sched, serial, pm48::PortMap({port}));
     long accepted = 0;
-    auto render = program.receivePath.onAccepted;
-    program.receivePath.onAccepted = [&] {
-        ++accepted;
-        render();
-    };
+    pm48::Subscription counting = program.frameAccepted.subscribe([&](const pm48::protocol::FrameBody&) { ++accepted; });
     program.load();
     sched.advance(2000);  // the port search opens the port
     auto first = pm48::protocol::buildLine({{"volt", 1}});
@@ -73,7 +69,7 @@ void receivePath(benchmark::State& state) {
     const auto bytes = static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(chunk);
     state.SetBytesProcessed(bytes);
     state.counters["frames"] = benchmark::Counter(static_cast<double>(bytes) / pm48::protocol::kLineFrameLength, benchmark::Counter::kIsRate);
-    state.counters["renders"] = benchmark::Counter(static_cast<double>(accepted), benchmark::Counter::kIsRate);
+    state.counters["accepted"] = benchmark::Counter(static_cast<double>(accepted), benchmark::Counter::kIsRate);
     state.counters["per_byte"] = benchmark::Counter(static_cast<double>(bytes),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -132,16 +132,8 @@ public:
                 case PortKind::Absent: break;
             }
         }
-        auto opened = program_.portControl.onOpened;
-        program_.portControl.onOpened = [this, opened] {
-            if (opened) opened();
-            model_.opened();
-        };
-        auto accepted = program_.receivePath.onAccepted;
-        program_.receivePath.onAccepted = [this, accepted] {
-            acceptedFrame();
-            if (accepted) accepted();
-        };
+        watchOpened_ = program_.portOpened.subscribe([this](int) { model_.opened(); });
+        watchAccepted_ = program_.frameAccepted.subscribe([this](const protocol::FrameBody&) { acceptedFrame(); });
         program_.load();
         Form1& f = program_.form;
         text2_ = f.Text2.text();
@@ -350,7 +342,7 @@ private:
         REQUIRE(f.Label22.caption() == (protocol::read(body, protocol::field::mode) ? "C.CU" : "C.VO"));
     }
 
-    // The readout is about to be drawn from the frame buffer.
+    // The readout has just been drawn from the frame buffer.
     void acceptedFrame() {
         Form1& f = program_.form;
         ++accepted_;
@@ -400,17 +392,22 @@ private:
             if (want >= 0) REQUIRE(s.frameHex.value(i) == want);
         }
         for (int i = 53; i < ByteSlots::kSize; ++i) REQUIRE(!s.frameHex.filled(i));
-        for (int i = 1; i <= SyncModel::kRing; ++i) {
-            int want = model_.ring[static_cast<std::size_t>(i)];
-            REQUIRE(s.ringHex.filled(i) == (want >= 0));
-            if (want >= 0) REQUIRE(s.ringHex.value(i) == want);
+        // An open that fails forgets the synchroniser's state as well, and no
+        // observer hears of it; while the port is closed nothing reaches the
+        // synchroniser, and the next open forgets it again.
+        if (serial_.isOpen()) {
+            for (int i = 1; i <= SyncModel::kRing; ++i) {
+                int want = model_.ring[static_cast<std::size_t>(i)];
+                REQUIRE(s.ringHex.filled(i) == (want >= 0));
+                if (want >= 0) REQUIRE(s.ringHex.value(i) == want);
+            }
+            for (int i = SyncModel::kRing + 1; i < ByteSlots::kSize; ++i) REQUIRE(!s.ringHex.filled(i));
+            const ReceivePath& rp = program_.receivePath;
+            REQUIRE(rp.ringPos() == model_.ringPos);
+            REQUIRE(rp.frameFill() == model_.fill);
+            REQUIRE(rp.inFrame() == model_.inFrame);
         }
         REQUIRE(!s.ringHex.filled(0));
-        for (int i = SyncModel::kRing + 1; i < ByteSlots::kSize; ++i) REQUIRE(!s.ringHex.filled(i));
-        const ReceivePath& rp = program_.receivePath;
-        REQUIRE(rp.ringPos() == model_.ringPos);
-        REQUIRE(rp.frameFill() == model_.fill);
-        REQUIRE(rp.inFrame() == model_.inFrame);
         REQUIRE(f.Text2.text() == text2_);
         REQUIRE(f.Text3.text() == text3_);
 
@@ -445,6 +442,7 @@ private:
     int ports_;
     Program program_;
     SyncModel model_;
+    Subscription watchOpened_, watchAccepted_;
     int eventNo_ = 0;
     int accepted_ = 0;
     std::string text2_, text3_;
