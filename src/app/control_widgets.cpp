@@ -38,9 +38,7 @@ void applyLabel(const Label& c, LabelWidget* w) {
     setFontIfDifferent(w, designFont(c.font, c.underline()));
     w->setTextColour(fromDesignColour(c.colour));
     if (w->toolTip() != qt(c.toolTip())) w->setToolTip(qt(c.toolTip()));
-    // The start-up view's access line is only there when it has something to say.
-    bool visible = c.visible() && !(std::string_view(c.name()) == "lblPortAccess" && c.caption().empty());
-    w->setHidden(!visible);
+    w->setHidden(!c.visible() || (c.hiddenWhileEmpty && c.caption().empty()));
 }
 
 void applyTextBox(const TextBox& c, QWidget* w) {
@@ -136,7 +134,7 @@ QWidget* create(Control& control, QWidget* parent) {
     }
     case ControlKind::Image: {
         auto& c = static_cast<Image&>(control);
-        if (std::string_view(c.name()) == "Image2") return new KeyWidget(c, parent);
+        if (c.pressable) return new KeyWidget(c, parent);
         auto* w = new PictureWidget(qt(c.picture), c.stretch, parent);
         // The background covers its whole control.
         w->setOpaque(!c.stretch);
@@ -156,8 +154,7 @@ QWidget* createControlWidget(Control& control, QWidget* parent, const Twips& twi
     w->setObjectName(control.name());
     w->setGeometry(twips.rect(control.design));
     w->setFont(designFont(control.font));
-    if (control.kind() != ControlKind::Image || std::string_view(control.name()) != "Image2")
-        w->setFocusPolicy(Qt::NoFocus);  // out of sight: the key alone takes focus
+    if (!control.takesFocus) w->setFocusPolicy(Qt::NoFocus);
     if (QString name = accessibleNameOf(control.name()); !name.isEmpty()) w->setAccessibleName(name);
     applyControl(control, w, twips);
     return w;

@@ -14,6 +14,8 @@
 namespace pm48 {
 
 class Control;
+// The controls of one window, in the order they were built.
+using ControlRoster = std::vector<Control*>;
 
 class ChangeSink {
 public:
@@ -35,7 +37,11 @@ struct DesignFont {
 
 class Control {
 public:
-    Control(const char* name, ControlKind kind) : name_(name), kind_(kind) {}
+    // Enrols in the window's roster, so a control cannot exist unseen by the
+    // window's design, its dump and its view.
+    Control(ControlRoster& roster, const char* name, ControlKind kind) : name_(name), kind_(kind) {
+        roster.push_back(this);
+    }
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
     virtual ~Control() = default;
@@ -49,6 +55,7 @@ public:
     DesignFont font;
     std::uint32_t colour = 0;  // &H00BBGGRR&
     int stackIndex = 0;        // 0 lies in front within its container
+    bool takesFocus = false;   // the keyboard can reach it
 
     void setSink(ChangeSink* sink) { sink_ = sink; }
 
@@ -65,7 +72,7 @@ private:
 
 class Label : public Control {
 public:
-    explicit Label(const char* name) : Control(name, ControlKind::Label) {}
+    Label(ControlRoster& roster, const char* name) : Control(roster, name, ControlKind::Label) {}
     const std::string& caption() const { return caption_; }
     bool visible() const { return visible_; }
     bool underline() const { return underline_; }
@@ -85,6 +92,8 @@ public:
         if (t != toolTip_) { toolTip_ = t; changed(); }
     }
     bool autoSize = false;
+    // Drawn only while its caption has something to say.
+    bool hiddenWhileEmpty = false;
 
 private:
     std::string caption_;
@@ -95,7 +104,7 @@ private:
 
 class TextBox : public Control {
 public:
-    explicit TextBox(const char* name) : Control(name, ControlKind::TextBox) {}
+    TextBox(ControlRoster& roster, const char* name) : Control(roster, name, ControlKind::TextBox) {}
     const std::string& text() const { return text_; }
     void setText(const std::string& t) {
         if (t != text_) { text_ = t; changed(); }
@@ -109,7 +118,7 @@ private:
 
 class ComboBox : public Control {
 public:
-    explicit ComboBox(const char* name) : Control(name, ControlKind::ComboBox) {}
+    ComboBox(ControlRoster& roster, const char* name) : Control(roster, name, ControlKind::ComboBox) {}
     const std::string& text() const { return text_; }
     const std::vector<std::string>& list() const { return list_; }
     int listCount() const { return static_cast<int>(list_.size()); }
@@ -125,7 +134,7 @@ private:
 
 class CheckBox : public Control {
 public:
-    explicit CheckBox(const char* name) : Control(name, ControlKind::CheckBox) {}
+    CheckBox(ControlRoster& roster, const char* name) : Control(roster, name, ControlKind::CheckBox) {}
     std::string caption;
     int value() const { return value_; }
     // As a user's click does, a new value raises the box's Click event.
@@ -143,7 +152,7 @@ private:
 
 class Button : public Control {
 public:
-    explicit Button(const char* name) : Control(name, ControlKind::Button) {}
+    Button(ControlRoster& roster, const char* name) : Control(roster, name, ControlKind::Button) {}
     std::string caption;
     bool enabled = true;
     // The program runs a button's Click event as a plain procedure.
@@ -153,16 +162,12 @@ public:
     std::function<void()> onClick;
 };
 
-class Frame : public Control {
+// What a frame and an image share: the program shows, hides and moves them.
+class MovableControl : public Control {
 public:
-    explicit Frame(const char* name) : Control(name, ControlKind::Frame) {}
-    const std::string& caption() const { return caption_; }
     bool visible() const { return visible_; }
     int left() const { return left_; }
     int top() const { return top_; }
-    void setCaption(const std::string& c) {
-        if (c != caption_) { caption_ = c; changed(); }
-    }
     void setVisible(bool v) {
         if (v != visible_) { visible_ = v; changed(); }
     }
@@ -172,47 +177,46 @@ public:
     void setTop(int y) {
         if (y != top_) { top_ = y; changed(); }
     }
+    // Where the design put it, before the window is first shown; tells no one.
     void initPlace() { left_ = design.left; top_ = design.top; }
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
 
+protected:
+    using Control::Control;
+
 private:
-    std::string caption_;
     bool visible_ = true;
     int left_ = 0, top_ = 0;
 };
 
-class Image : public Control {
+class Frame : public MovableControl {
 public:
-    explicit Image(const char* name) : Control(name, ControlKind::Image) {}
-    std::string picture;  // the resource drawn in it
-    bool stretch = true;
-    bool visible() const { return visible_; }
-    int left() const { return left_; }
-    int top() const { return top_; }
-    void setVisible(bool v) {
-        if (v != visible_) { visible_ = v; changed(); }
+    Frame(ControlRoster& roster, const char* name) : MovableControl(roster, name, ControlKind::Frame) {}
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& c) {
+        if (c != caption_) { caption_ = c; changed(); }
     }
-    void setLeft(int x) {
-        if (x != left_) { left_ = x; changed(); }
-    }
-    void setTop(int y) {
-        if (y != top_) { top_ = y; changed(); }
-    }
-    void initPlace() { left_ = design.left; top_ = design.top; }
-    void show() { setVisible(true); }
-    void hide() { setVisible(false); }
-    std::function<void()> onMouseDown, onMouseUp, onClick, onDblClick;
 
 private:
-    bool visible_ = true;
-    int left_ = 0, top_ = 0;
+    std::string caption_;
+};
+
+class Image : public MovableControl {
+public:
+    Image(ControlRoster& roster, const char* name) : MovableControl(roster, name, ControlKind::Image) {}
+    std::string picture;  // the resource drawn in it
+    bool stretch = true;
+    // A key the user works: it answers the mouse and the keyboard.
+    bool pressable = false;
+    std::function<void()> onMouseDown, onMouseUp, onClick, onDblClick;
 };
 
 // A window timer on the shared scheduler; number orders ticks due together.
 class Timer : public Control {
 public:
-    Timer(const char* name, int number) : Control(name, ControlKind::Timer), number_(number) {}
+    Timer(ControlRoster& roster, const char* name, int number)
+        : Control(roster, name, ControlKind::Timer), number_(number) {}
     void attach(Scheduler& s) {
         slot_ = s.add(number_, [this] {
             if (onTimer) onTimer();

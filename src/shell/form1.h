@@ -26,8 +26,12 @@ constexpr int kMeterViewHeight = 6195;
 extern const char* const kWindowCaption;
 
 struct FormState {
-    std::int16_t aaa = 0;
-    std::int16_t bbb = 0;
+    // The outer size that the Resize event holds the window to: the start-up
+    // view's as it opened, then the meter view's once the first frame arrives.
+    std::int16_t aaa = 0;  // width, twips
+    std::int16_t bbb = 0;  // height, twips
+    // Timer5's ticks while the key is held; at 2 the press is long and its
+    // command goes out.
     std::int16_t ccc = 0;
     bool meterViewShown = false;
     std::int16_t portNumber = 0;
@@ -44,6 +48,10 @@ struct FormState {
 };
 
 class Form1 {
+    // Every control below enrols here as it is built (declared first, so it
+    // exists before them).
+    ControlRoster roster_;
+
 public:
     explicit Form1(Scheduler& scheduler);
     Form1(const Form1&) = delete;
@@ -52,96 +60,95 @@ public:
     Window window;
     FormState state;
 
-    // On the window, in stacking order.
-    Frame Frame2{"Frame2"};
-    Button Command6{"Command6"};
-    Frame Frame1{"Frame1"};
-    Button Command3{"Command3"};
-    Button Command2{"Command2"};
-    TextBox Text3{"Text3"};
-    Button Command1{"Command1"};
-    TextBox Text2{"Text2"};
-    Frame Frame5{"Frame5"};
-    Frame Frame4{"Frame4"};
-    Frame Frame3{"Frame3"};
-    Label Label39{"Label39"};
-    Label Label38{"Label38"};
-    Label Label37{"Label37"};
-    // Under the prompts: a port the user may not open, and the fix.
-    Label lblPortAccess{"lblPortAccess"};
+    // Their design is in form1_design.cpp. On the window:
+    Frame Frame2{roster_, "Frame2"};
+    Button Command6{roster_, "Command6"};
+    Frame Frame1{roster_, "Frame1"};
+    Button Command3{roster_, "Command3"};
+    Button Command2{roster_, "Command2"};
+    TextBox Text3{roster_, "Text3"};
+    Button Command1{roster_, "Command1"};
+    TextBox Text2{roster_, "Text2"};
+    Frame Frame5{roster_, "Frame5"};
+    Frame Frame4{roster_, "Frame4"};
+    Frame Frame3{roster_, "Frame3"};
+    Label Label39{roster_, "Label39"};
+    Label Label38{roster_, "Label38"};
+    Label Label37{roster_, "Label37"};
+    Label lblPortAccess{roster_, "lblPortAccess"};
     // Frame1: serial settings.
-    Button Command5{"Command5"};
-    Button Command4{"Command4"};
-    ComboBox cboParity{"cboParity"};
-    ComboBox cboStopBits{"cboStopBits"};
-    ComboBox cboDataBits{"cboDataBits"};
-    ComboBox cboBaudRate{"cboBaudRate"};
-    ComboBox cboComPort{"cboComPort"};
-    Button cmdOpencom{"cmdOpencom"};
-    Label Label5{"Label5"};
-    Label Label4{"Label4"};
-    Label Label3{"Label3"};
-    Label Label2{"Label2"};
-    Label Label1{"Label1"};
+    Button Command5{roster_, "Command5"};
+    Button Command4{roster_, "Command4"};
+    ComboBox cboParity{roster_, "cboParity"};
+    ComboBox cboStopBits{roster_, "cboStopBits"};
+    ComboBox cboDataBits{roster_, "cboDataBits"};
+    ComboBox cboBaudRate{roster_, "cboBaudRate"};
+    ComboBox cboComPort{roster_, "cboComPort"};
+    Button cmdOpencom{roster_, "cmdOpencom"};
+    Label Label5{roster_, "Label5"};
+    Label Label4{roster_, "Label4"};
+    Label Label3{roster_, "Label3"};
+    Label Label2{roster_, "Label2"};
+    Label Label1{roster_, "Label1"};
     // Frame2: terminal settings.
-    TextBox txtInterval{"txtInterval"};
-    Button cmdClearCount{"cmdClearCount"};
-    Button cmdClearReceivetext{"cmdClearReceivetext"};
-    Button cmdClearSendtext{"cmdClearSendtext"};
-    CheckBox chkAutoSend{"chkAutoSend"};
-    CheckBox chkHexSend{"chkHexSend"};
-    CheckBox chkHexReceive{"chkHexReceive"};
-    Label Label6{"Label6"};
+    TextBox txtInterval{roster_, "txtInterval"};
+    Button cmdClearCount{roster_, "cmdClearCount"};
+    Button cmdClearReceivetext{roster_, "cmdClearReceivetext"};
+    Button cmdClearSendtext{roster_, "cmdClearSendtext"};
+    CheckBox chkAutoSend{roster_, "chkAutoSend"};
+    CheckBox chkHexSend{roster_, "chkHexSend"};
+    CheckBox chkHexReceive{roster_, "chkHexReceive"};
+    Label Label6{roster_, "Label6"};
     // Frame4: send area; Frame3: receive area.
-    Button cmdXor{"cmdXor"};
-    Button cmdSend{"cmdSend"};
-    TextBox txtSend{"txtSend"};
-    TextBox Text1{"Text1"};
-    TextBox txtReceive{"txtReceive"};
+    Button cmdXor{roster_, "cmdXor"};
+    Button cmdSend{roster_, "cmdSend"};
+    TextBox txtSend{roster_, "txtSend"};
+    TextBox Text1{roster_, "Text1"};
+    TextBox txtReceive{roster_, "txtReceive"};
     // Frame5: the meter view.
-    Label Label36{"Label36"};
-    Label Label35{"Label35"};
-    Label Label34{"Label34"};
-    Label Label33{"Label33"};
-    Label Label32{"Label32"};
-    Label Label31{"Label31"};
-    Label Label30{"Label30"};
-    Label Label29{"Label29"};
-    Image Image4{"Image4"};
-    Image Image3{"Image3"};
-    Image Image2{"Image2"};
-    Label Label28{"Label28"};
-    Label Label27{"Label27"};
-    Label Label26{"Label26"};
-    Label Label25{"Label25"};
-    Label Label24{"Label24"};
-    Label Label23{"Label23"};
-    Label Label22{"Label22"};
-    Label Label21{"Label21"};
-    Label Label20{"Label20"};
-    Label Label19{"Label19"};
-    Label Label18{"Label18"};
-    Label Label17{"Label17"};
-    Label Label16{"Label16"};
-    Label Label15{"Label15"};
-    Label Label14{"Label14"};
-    Label Label13{"Label13"};
-    Label Label12{"Label12"};
-    Label Label11{"Label11"};
-    Label Label10{"Label10"};
-    Label Label9{"Label9"};
-    Label Label8{"Label8"};
-    Label Label7{"Label7"};
-    Image Image1{"Image1"};
-    // Timers, in the order ticks due together run.
-    Timer Timer1{"Timer1", 1}, Timer2{"Timer2", 2}, Timer3{"Timer3", 3}, Timer4{"Timer4", 4},
-        Timer5{"Timer5", 5}, Timer6{"Timer6", 6}, Timer7{"Timer7", 7}, Timer8{"Timer8", 8},
-        Timer9{"Timer9", 9}, Timer10{"Timer10", 10}, Timer11{"Timer11", 11}, Timer12{"Timer12", 12},
-        Timer13{"Timer13", 13}, Timer14{"Timer14", 14}, Timer15{"Timer15", 15}, Timer16{"Timer16", 16},
-        Timer17{"Timer17", 17}, Timer18{"Timer18", 18}, Timer19{"Timer19", 19}, Timer20{"Timer20", 20},
-        Timer21{"Timer21", 21}, Timer22{"Timer22", 22}, Timer23{"Timer23", 23};
+    Label Label36{roster_, "Label36"};
+    Label Label35{roster_, "Label35"};
+    Label Label34{roster_, "Label34"};
+    Label Label33{roster_, "Label33"};
+    Label Label32{roster_, "Label32"};
+    Label Label31{roster_, "Label31"};
+    Label Label30{roster_, "Label30"};
+    Label Label29{roster_, "Label29"};
+    Image Image4{roster_, "Image4"};
+    Image Image3{roster_, "Image3"};
+    Image Image2{roster_, "Image2"};
+    Label Label28{roster_, "Label28"};
+    Label Label27{roster_, "Label27"};
+    Label Label26{roster_, "Label26"};
+    Label Label25{roster_, "Label25"};
+    Label Label24{roster_, "Label24"};
+    Label Label23{roster_, "Label23"};
+    Label Label22{roster_, "Label22"};
+    Label Label21{roster_, "Label21"};
+    Label Label20{roster_, "Label20"};
+    Label Label19{roster_, "Label19"};
+    Label Label18{roster_, "Label18"};
+    Label Label17{roster_, "Label17"};
+    Label Label16{roster_, "Label16"};
+    Label Label15{roster_, "Label15"};
+    Label Label14{roster_, "Label14"};
+    Label Label13{roster_, "Label13"};
+    Label Label12{roster_, "Label12"};
+    Label Label11{roster_, "Label11"};
+    Label Label10{roster_, "Label10"};
+    Label Label9{roster_, "Label9"};
+    Label Label8{roster_, "Label8"};
+    Label Label7{roster_, "Label7"};
+    Image Image1{roster_, "Image1"};
+    // Timers; the number orders ticks due at the same instant.
+    Timer Timer1{roster_, "Timer1", 1}, Timer2{roster_, "Timer2", 2}, Timer3{roster_, "Timer3", 3}, Timer4{roster_, "Timer4", 4},
+        Timer5{roster_, "Timer5", 5}, Timer6{roster_, "Timer6", 6}, Timer7{roster_, "Timer7", 7}, Timer8{roster_, "Timer8", 8},
+        Timer9{roster_, "Timer9", 9}, Timer10{roster_, "Timer10", 10}, Timer11{roster_, "Timer11", 11}, Timer12{roster_, "Timer12", 12},
+        Timer13{roster_, "Timer13", 13}, Timer14{roster_, "Timer14", 14}, Timer15{roster_, "Timer15", 15}, Timer16{roster_, "Timer16", 16},
+        Timer17{roster_, "Timer17", 17}, Timer18{roster_, "Timer18", 18}, Timer19{roster_, "Timer19", 19}, Timer20{roster_, "Timer20", 20},
+        Timer21{roster_, "Timer21", 21}, Timer22{roster_, "Timer22", 22}, Timer23{roster_, "Timer23", 23};
 
-    // Every control, timers included, in declaration order.
+    // Every control, timers included, in the order of the design table.
     const std::vector<Control*>& controls() const { return controls_; }
     Control* find(const std::string& name) const;
     // A container's children, front first.
@@ -153,7 +160,7 @@ public:
     Timer* timer(int number) { return timers_[static_cast<std::size_t>(number)]; }
 
 private:
-    void applyDesign();
+    void applyDesign(Scheduler& scheduler);
     std::vector<Control*> controls_;
     std::array<Timer*, 24> timers_{};
 };

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::cout << usageText;
+            std::cout << usageText << "\n" << pm48::commandUsage();
             return 0;
         }
         if (a == "--version") {
@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
         std::cout.flush();
         std::cerr << "pm48-replay: " << (script.empty() || script == "-" ? "stdin" : script) << ": " << e.what()
                   << "\n";
+        if (e.unknownCommand) std::cerr << "\n" << pm48::commandUsage();
         return 2;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -102,103 +103,164 @@ void Runner::start() {
     program_->load();
 }
 
+// Every command of the script language: its words, what it does, and how it
+// runs. The usage text is made from the same rows.
+const std::vector<Runner::Command>& Runner::commands() {
+    using D = FakeSerial::Device;
+    static const std::vector<Command> table = {
+        {"ports", "N ...", "before start: ports whose devices exist and are free", 1, kAny, true,
+         [](Runner& r, const Line& l) { r.addDevices(l, D::Free); }},
+        {"busy", "N ...", "before start: ports that another program holds open", 1, kAny, true,
+         [](Runner& r, const Line& l) { r.addDevices(l, D::Busy); }},
+        {"denied", "N ...", "before start: ports that the user may not open", 1, kAny, true,
+         [](Runner& r, const Line& l) { r.addDevices(l, D::Denied); }},
+        {"start", "", "create the window and run start-up (implied by any other)", 0, 0, false,
+         [](Runner& r, const Line&) {
+             if (r.program_) r.fail("start given twice");
+             r.start();
+         }},
+        {"wait", "MS", "advance virtual time, running every tick due, in order", 1, 1, false,
+         [](Runner& r, const Line& l) {
+             std::int64_t ms = r.number(l.words[1]);
+             if (ms < 0) r.fail("bad number '" + l.words[1] + "'");
+             r.program();
+             r.sched_.advance(ms);
+         }},
+        {"rx", "PORT [BYTES | frame FIELD=VALUE ...]",
+         "one receive event from PORT's device, dropped while the\n"
+         "port is closed; no bytes: an event that carries none",
+         1, kAny, false,
+         [](Runner& r, const Line& l) {
+             int p = r.port(l.words[1]);
+             auto data = r.bytes(l.words, 2);
+             r.program();
+             r.serial_.deliver(devicePath(p), data);
+         }},
+        {"buffer", "PORT BYTES", "bytes the device holds before anyone opens it", 1, kAny, false,
+         [](Runner& r, const Line& l) {
+             int p = r.port(l.words[1]);
+             r.serial_.leaveInBuffer(devicePath(p), r.bytes(l.words, 2));
+         }},
+        {"comm", "EVENT", "a notification of another kind from the open port", 1, 1, false,
+         [](Runner& r, const Line& l) {
+             std::int64_t event = r.number(l.words[1]);
+             r.program();
+             r.serial_.notify(static_cast<int>(event));
+         }},
+        {"press", "", "the key's MouseDown event", 0, 0, false,
+         [](Runner& r, const Line&) { r.keyEvent(&Image::onMouseDown); }},
+        {"release", "", "the key's MouseUp event", 0, 0, false,
+         [](Runner& r, const Line&) { r.keyEvent(&Image::onMouseUp); }},
+        {"click", "", "the key's Click event", 0, 0, false, [](Runner& r, const Line&) { r.keyEvent(&Image::onClick); }},
+        {"dblclick", "", "the key's DblClick event", 0, 0, false,
+         [](Runner& r, const Line&) { r.keyEvent(&Image::onDblClick); }},
+        {"check", "NAME 0|1", "set a check box, which raises its Click event", 2, 2, false,
+         [](Runner& r, const Line& l) {
+             auto& box = r.controlOf<CheckBox>(l.words[1], ControlKind::CheckBox, "check box");
+             std::int64_t v = r.number(l.words[2]);
+             if (v != 0 && v != 1) r.fail("bad check box value '" + l.words[2] + "'");
+             box.setValue(static_cast<int>(v));
+         }},
+        {"text", "NAME [TEXT]", "set a text box to the rest of the line (\\n: a line break)", 1, kAny, false,
+         [](Runner& r, const Line& l) {
+             auto& box = r.controlOf<TextBox>(l.words[1], ControlKind::TextBox, "text box");
+             box.setText(l.textAfterName());
+         }},
+        {"button", "NAME", "run a button's Click event", 1, 1, false,
+         [](Runner& r, const Line& l) { r.controlOf<Button>(l.words[1], ControlKind::Button, "button").click(); }},
+        {"window", "maximize|minimize|restore|size W H", "what the user does to the window", 1, 3, false,
+         [](Runner& r, const Line& l) { r.windowCommand(l); }},
+        {"unplug", "PORT", "PORT's device disappears", 1, 1, false,
+         [](Runner& r, const Line& l) {
+             int p = r.port(l.words[1]);
+             r.program();
+             r.serial_.unplug(devicePath(p));
+         }},
+        {"plug", "PORT", "PORT's device comes back", 1, 1, false,
+         [](Runner& r, const Line& l) {
+             int p = r.port(l.words[1]);
+             r.program();
+             r.serial_.plug(devicePath(p));
+         }},
+        {"dump", "[NAME ...]", "print one JSON line: the named controls and values, or all", 0, kAny, false,
+         [](Runner& r, const Line& l) { r.dump(l); }},
+    };
+    return table;
+}
+
+std::string Runner::Line::textAfterName() const {
+    // Only the one blank after the name separates; the text keeps the rest.
+    std::size_t at = text.find(words[1]) + words[1].size();
+    std::string rest = at < text.size() ? text.substr(at + 1) : std::string();
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.pop_back();
+    for (std::size_t i; (i = rest.find("\\n")) != std::string::npos;) rest.replace(i, 2, "\n");
+    return rest;
+}
+
+std::string Runner::Command::usage() const { return *args ? std::string(name) + " " + args : std::string(name); }
+
+void Runner::addDevices(const Line& l, FakeSerial::Device kind) {
+    for (std::size_t i = 1; i < l.words.size(); ++i) serial_.addDevice(devicePath(port(l.words[i])), kind);
+}
+
+void Runner::keyEvent(std::function<void()> Image::*event) {
+    const auto& handler = program().form.Image2.*event;
+    if (handler) handler();
+}
+
+void Runner::windowCommand(const Line& l) {
+    Window& w = program().form.window;
+    const std::string& what = l.words[1];
+    std::size_t n = l.words.size();
+    if (what == "maximize" && n == 2) w.setState(WindowState::Maximized);
+    else if (what == "minimize" && n == 2) w.setState(WindowState::Minimized);
+    else if (what == "restore" && n == 2) w.setState(WindowState::Normal);
+    else if (what == "size" && n == 4)
+        w.userResize(static_cast<int>(number(l.words[2])), static_cast<int>(number(l.words[3])));
+    else fail("usage: window maximize|minimize|restore|size W H");
+}
+
+void Runner::dump(const Line& l) {
+    auto all = dumpState(program(), &serial_.writes());
+    if (l.words.size() == 1) {
+        out_ << jsonLine(all) << '\n';
+    } else {
+        std::string missing;
+        auto some = selectKeys(all, {l.words.begin() + 1, l.words.end()}, missing);
+        if (!missing.empty()) fail("nothing named '" + missing + "' to dump");
+        out_ << jsonLine(some) << '\n';
+    }
+    out_.flush();
+}
+
 void Runner::line(int number, const std::string& raw) {
     lineNo_ = number;
-    std::string text = raw.substr(0, raw.find('#'));
-    std::istringstream words(text);
-    std::vector<std::string> toks;
-    for (std::string w; words >> w;) toks.push_back(w);
-    if (toks.empty()) return;
-    const std::string& cmd = toks[0];
+    Line l;
+    l.text = raw.substr(0, raw.find('#'));
+    std::istringstream words(l.text);
+    for (std::string w; words >> w;) l.words.push_back(w);
+    if (l.words.empty()) return;
+    const std::string& name = l.words[0];
+    auto cmd = std::find_if(commands().begin(), commands().end(), [&](const Command& c) { return name == c.name; });
+    if (cmd == commands().end()) throw ScriptError(lineNo_, "unknown command '" + name + "'", true);
+    if (cmd->beforeStart && program_) fail("'" + name + "' must come before start");
+    int args = static_cast<int>(l.words.size()) - 1;
+    if (args < cmd->minArgs || (cmd->maxArgs != kAny && args > cmd->maxArgs)) fail("usage: " + cmd->usage());
+    cmd->run(*this, l);
+}
 
-    if (cmd == "ports" || cmd == "busy" || cmd == "denied") {
-        beforeStart(cmd);
-        if (toks.size() < 2) fail("usage: " + cmd + " N ...");
-        auto kind = cmd == "ports" ? FakeSerial::Device::Free
-                    : cmd == "busy" ? FakeSerial::Device::Busy
-                                    : FakeSerial::Device::Denied;
-        for (std::size_t i = 1; i < toks.size(); ++i) serial_.addDevice(devicePath(port(toks[i])), kind);
-    } else if (cmd == "start") {
-        need(toks, 1, "start");
-        if (program_) fail("start given twice");
-        start();
-    } else if (cmd == "wait") {
-        need(toks, 2, "wait MS");
-        std::int64_t ms = this->number(toks[1]);
-        if (ms < 0) fail("bad number '" + toks[1] + "'");
-        program();
-        sched_.advance(ms);
-    } else if (cmd == "rx") {
-        if (toks.size() < 2) fail("usage: rx PORT [BYTES | frame FIELD=VALUE ...]");
-        int p = port(toks[1]);
-        auto data = bytes(toks, 2);
-        program();
-        serial_.deliver(devicePath(p), data);
-    } else if (cmd == "buffer") {
-        if (toks.size() < 2) fail("usage: buffer PORT BYTES");
-        int p = port(toks[1]);
-        auto data = bytes(toks, 2);
-        serial_.leaveInBuffer(devicePath(p), data);
-    } else if (cmd == "comm") {
-        need(toks, 2, "comm EVENT");
-        std::int64_t event = this->number(toks[1]);
-        program();
-        serial_.notify(static_cast<int>(event));
-    } else if (cmd == "press" || cmd == "release" || cmd == "click" || cmd == "dblclick") {
-        need(toks, 1, cmd.c_str());
-        Image& key = program().form.Image2;
-        auto& handler = cmd == "press"     ? key.onMouseDown
-                        : cmd == "release" ? key.onMouseUp
-                        : cmd == "click"   ? key.onClick
-                                           : key.onDblClick;
-        if (handler) handler();
-    } else if (cmd == "check") {
-        need(toks, 3, "check NAME 0|1");
-        auto& box = controlOf<CheckBox>(toks[1], ControlKind::CheckBox, "check box");
-        std::int64_t v = this->number(toks[2]);
-        if (v != 0 && v != 1) fail("bad check box value '" + toks[2] + "'");
-        box.setValue(static_cast<int>(v));
-    } else if (cmd == "text") {
-        if (toks.size() < 2) fail("usage: text NAME [TEXT]");
-        auto& box = controlOf<TextBox>(toks[1], ControlKind::TextBox, "text box");
-        std::size_t at = text.find(toks[1]) + toks[1].size();
-        std::string rest = at < text.size() ? text.substr(at + 1) : std::string();
-        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.pop_back();
-        // "\n" in a script stands for a line break in the box.
-        for (std::size_t i; (i = rest.find("\\n")) != std::string::npos;) rest.replace(i, 2, "\n");
-        box.setText(rest);
-    } else if (cmd == "button") {
-        need(toks, 2, "button NAME");
-        controlOf<Button>(toks[1], ControlKind::Button, "button").click();
-    } else if (cmd == "window") {
-        if (toks.size() < 2) fail("usage: window maximize|minimize|restore|size W H");
-        Window& w = program().form.window;
-        if (toks[1] == "maximize" && toks.size() == 2) w.setState(WindowState::Maximized);
-        else if (toks[1] == "minimize" && toks.size() == 2) w.setState(WindowState::Minimized);
-        else if (toks[1] == "restore" && toks.size() == 2) w.setState(WindowState::Normal);
-        else if (toks[1] == "size" && toks.size() == 4)
-            w.userResize(static_cast<int>(this->number(toks[2])), static_cast<int>(this->number(toks[3])));
-        else fail("usage: window maximize|minimize|restore|size W H");
-    } else if (cmd == "unplug" || cmd == "plug") {
-        need(toks, 2, (cmd + " PORT").c_str());
-        int p = port(toks[1]);
-        program();
-        if (cmd == "unplug") serial_.unplug(devicePath(p));
-        else serial_.plug(devicePath(p));
-    } else if (cmd == "dump") {
-        auto all = dumpState(program(), &serial_.writes());
-        if (toks.size() == 1) {
-            out_ << jsonLine(all) << '\n';
-        } else {
-            std::string missing;
-            auto some = selectKeys(all, {toks.begin() + 1, toks.end()}, missing);
-            if (!missing.empty()) fail("nothing named '" + missing + "' to dump");
-            out_ << jsonLine(some) << '\n';
-        }
-        out_.flush();
-    } else {
-        fail("unknown command '" + cmd + "'");
+std::string commandUsage() {
+    std::string out = "Commands, one a line; # starts a comment; numbers are decimal, or hex with 0x:\n";
+    // A usage longer than the column puts its text on the lines below.
+    constexpr std::size_t kColumn = 20;
+    const std::string indent(2 + kColumn, ' ');
+    for (const Runner::Command& c : Runner::commands()) {
+        std::string u = c.usage();
+        out += "  " + u + (u.size() < kColumn ? std::string(kColumn - u.size(), ' ') : "\n" + indent);
+        for (char ch : std::string_view(c.what)) out += ch == '\n' ? "\n" + indent : std::string(1, ch);
+        out += "\n";
     }
+    return out;
 }
 
 void runScript(std::istream& in, std::ostream& out) {

@@ -17,9 +17,10 @@
 namespace pm48 {
 
 struct ScriptError : std::runtime_error {
-    ScriptError(int line, const std::string& what)
-        : std::runtime_error("line " + std::to_string(line) + ": " + what), line(line) {}
+    ScriptError(int line, const std::string& what, bool unknownCommand = false)
+        : std::runtime_error("line " + std::to_string(line) + ": " + what), line(line), unknownCommand(unknownCommand) {}
     int line;
+    bool unknownCommand;  // the usage tells which there are
 };
 
 // One scenario, run a line at a time.
@@ -33,19 +34,35 @@ public:
     Program& program();
     FakeSerial& serial() { return serial_; }
 
+    struct Line {
+        std::vector<std::string> words;  // the command, then its arguments
+        std::string text;                // the line without its comment
+        // The rest of the line after the second word, for a text box.
+        std::string textAfterName() const;
+    };
+    static constexpr int kAny = -1;
+    struct Command {
+        const char* name;
+        const char* args;  // as the usage shows them
+        const char* what;
+        int minArgs, maxArgs;  // maxArgs kAny: no upper bound
+        bool beforeStart;      // only before the window is started
+        void (*run)(Runner&, const Line&);
+        std::string usage() const;
+    };
+    static const std::vector<Command>& commands();
+
 private:
     [[noreturn]] void fail(const std::string& what) const { throw ScriptError(lineNo_, what); }
     std::int64_t number(const std::string& tok) const;
     int port(const std::string& tok) const;
     std::uint8_t hexByteToken(const std::string& tok) const;
     std::vector<std::uint8_t> bytes(const std::vector<std::string>& toks, std::size_t from) const;
-    void need(const std::vector<std::string>& toks, std::size_t n, const char* usage) const {
-        if (toks.size() != n) fail(std::string("usage: ") + usage);
-    }
-    void beforeStart(const std::string& cmd) const {
-        if (program_) fail("'" + cmd + "' must come before start");
-    }
     void start();
+    void addDevices(const Line& l, FakeSerial::Device kind);
+    void keyEvent(std::function<void()> Image::*event);
+    void windowCommand(const Line& l);
+    void dump(const Line& l);
     template <class T>
     T& controlOf(const std::string& name, ControlKind kind, const char* what) {
         Control* c = program().form.find(name);
@@ -61,5 +78,7 @@ private:
 };
 
 void runScript(std::istream& in, std::ostream& out);
+// Every command of the script language, one a line, for --help.
+std::string commandUsage();
 
 }  // namespace pm48
