@@ -8,8 +8,13 @@ if(TARGET pm48)
   install(TARGETS pm48 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/pm48.desktop
+# The desktop entry and the software centres' description carry one id, in
+# reverse-DNS form after the project's home.
+set(PM48_APP_ID io.github.pm48_companion.pm48)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${PM48_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${PM48_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The icon: the scalable drawing plus the fixed sizes that menus and task bars
 # ask for, rendered from it at build time.
@@ -133,7 +138,7 @@ if(PM48_BUILD_TESTS)
   endif()
   set(install_test_dir ${CMAKE_CURRENT_BINARY_DIR}/install_test)
   file(WRITE ${install_test_dir}/expected.cmake
-    "set(programs ${expected_programs})\nset(icon_sizes ${expected_icon_sizes})\nset(man_pages ${PM48_MAN_PAGES})\n")
+    "set(programs ${expected_programs})\nset(icon_sizes ${expected_icon_sizes})\nset(man_pages ${PM48_MAN_PAGES})\nset(app_id ${PM48_APP_ID})\n")
 
   # Every page reads cleanly in both formatters that man(1) may use.
   find_program(MANDOC mandoc)
@@ -165,7 +170,7 @@ if(PM48_BUILD_TESTS)
   endif()
   # Hints and warnings count as failures too: the validator exits 0 on them.
   add_test(NAME desktop_entry_valid
-    COMMAND ${DESKTOP_FILE_VALIDATE} ${install_test_dir}/prefix/${CMAKE_INSTALL_DATADIR}/applications/pm48.desktop)
+    COMMAND ${DESKTOP_FILE_VALIDATE} ${install_test_dir}/prefix/${CMAKE_INSTALL_DATADIR}/applications/${PM48_APP_ID}.desktop)
   set_tests_properties(desktop_entry_valid PROPERTIES
     FIXTURES_REQUIRED pm48_installed
     FAIL_REGULAR_EXPRESSION ".")
@@ -184,6 +189,25 @@ if(PM48_BUILD_TESTS)
   set_tests_properties(deb_package PROPERTIES
     RESOURCE_LOCK pm48_install
     FIXTURES_SETUP pm48_deb)
+
+  find_program(APPSTREAMCLI appstreamcli)
+  if(NOT APPSTREAMCLI)
+    message(FATAL_ERROR "appstreamcli (Debian appstream) is needed by the tests")
+  endif()
+  # --strict: informational hints fail too. --no-net: the screenshot's
+  # address is not fetched, so the test runs offline.
+  add_test(NAME metainfo_valid
+    COMMAND ${APPSTREAMCLI} validate --strict --pedantic --explain --no-net
+      ${PROJECT_SOURCE_DIR}/packaging/${PM48_APP_ID}.metainfo.xml)
+  set_tests_properties(metainfo_valid PROPERTIES FAIL_REGULAR_EXPRESSION "(^|\n) *[EWI]:")
+  # The metadata as installed, with the desktop entry it names.
+  add_test(NAME metainfo_tree_valid
+    COMMAND ${APPSTREAMCLI} validate-tree --strict --pedantic --explain --no-net
+      ${CMAKE_CURRENT_BINARY_DIR}/package_test/unpacked)
+  set_tests_properties(metainfo_tree_valid PROPERTIES
+    FIXTURES_REQUIRED pm48_deb
+    RESOURCE_LOCK pm48_install
+    FAIL_REGULAR_EXPRESSION "(^|\n) *[EWI]:")
 
   find_program(LINTIAN lintian)
   if(NOT LINTIAN)

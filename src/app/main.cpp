@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pm48"));
     QApplication::setApplicationVersion(QStringLiteral(PM48_VERSION));
+    // Lets the desktop match the window to its entry and icon (on Wayland above all).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pm48_companion.pm48"));
     pm48::app::installFontSubstitutions();
 
     pm48::Scheduler scheduler;

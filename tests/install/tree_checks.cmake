@@ -1,6 +1,6 @@
 # check_tree(ROOT) appends to `failures` every file that an installed pm48
 # must have under ROOT (a prefix such as /usr) and lacks, or that is wrong.
-# Needs `programs`, `icon_sizes` and `man_pages` from the expected list.
+# Needs `programs`, `icon_sizes`, `man_pages` and `app_id` from the expected list.
 
 # Width and height of a PNG from its header, or empty when it is no PNG.
 function(png_size file out_width out_height)
@@ -59,9 +59,19 @@ macro(check_tree root)
     endif()
   endforeach()
 
-  set(entry ${root}/share/applications/pm48.desktop)
+  set(entry ${root}/share/applications/${app_id}.desktop)
+  set(metainfo ${root}/share/metainfo/${app_id}.metainfo.xml)
+  if(NOT EXISTS ${metainfo})
+    list(APPEND failures "missing share/metainfo/${app_id}.metainfo.xml")
+  else()
+    # Software centres find the program through the desktop entry the metadata names.
+    file(STRINGS ${metainfo} ids REGEX "<id>|<launchable")
+    if(NOT ids MATCHES "<id>${app_id}</id>" OR NOT ids MATCHES "<launchable type=\"desktop-id\">${app_id}.desktop</launchable>")
+      list(APPEND failures "share/metainfo/${app_id}.metainfo.xml does not carry the id ${app_id} and its desktop entry: ${ids}")
+    endif()
+  endif()
   if(NOT EXISTS ${entry})
-    list(APPEND failures "missing desktop entry share/applications/pm48.desktop")
+    list(APPEND failures "missing desktop entry share/applications/${app_id}.desktop")
   else()
     # The entry must start what was installed and name the installed icon
     # (once the program and the icon are built at all).
