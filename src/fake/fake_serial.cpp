@@ -38,7 +38,8 @@ OpenStatus FakeSerial::open(const std::string& path, const LineSettings& setting
     if (it->second == Device::Busy) return OpenStatus::InUse;
     if (it->second == Device::Denied) return OpenStatus::Denied;
     openPath_ = path;
-    settings_ = settings;
+    settings_ = LineSettings{};
+    configure(settings);
     ++opens_;
     inbox_ = std::move(leftover_[path]);
     leftover_.erase(path);

@@ -41,7 +41,7 @@ public:
     void close() override;
     bool isOpen() const override { return !openPath_.empty(); }
     bool configure(const LineSettings& settings) override;
-    const LineSettings& lineSettings() const { return settings_; }
+    const LineSettings& lineSettings() const override { return settings_; }
     std::vector<std::uint8_t> readAll() override;
     bool write(std::span<const std::uint8_t> bytes) override;
 

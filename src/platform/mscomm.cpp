@@ -33,7 +33,14 @@ int MSComm::setPortOpen(bool open) {
     std::string path = map_.pathFor(commPort_);
     if (path.empty()) return comm_error::kInvalidPortNumber;
     switch (backend_.open(path, settings_)) {
-        case OpenStatus::Opened: open_ = true; return comm_error::kNone;
+        case OpenStatus::Opened:
+            open_ = true;
+            // A device that refused the settings runs at others; Settings tells which.
+            if (backend_.lineSettings() != settings_) {
+                settings_ = backend_.lineSettings();
+                settingsText_ = settings_.text();
+            }
+            return comm_error::kNone;
         case OpenStatus::InUse: return comm_error::kPortAlreadyOpen;
         case OpenStatus::Denied: return comm_error::kPermissionDenied;
         case OpenStatus::Missing: return comm_error::kInvalidPortNumber;

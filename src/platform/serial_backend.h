@@ -30,13 +30,17 @@ struct SerialEvent {
 class SerialBackend {
 public:
     virtual ~SerialBackend() = default;
-    // Opens the device with these line settings; a setting the device refuses
-    // is not a failure of the open.
+    // Opens the device with these line settings. Settings the device refuses
+    // do not fail the open: it runs at the line's defaults instead, and
+    // lineSettings() says so.
     virtual OpenStatus open(const std::string& path, const LineSettings& settings) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    // Applies settings to the open device; false when the device refuses them.
+    // Applies settings to the open device; false when the device refuses them,
+    // and it keeps the ones it had.
     virtual bool configure(const LineSettings& settings) = 0;
+    // What the open device runs at.
+    virtual const LineSettings& lineSettings() const = 0;
     // Every byte received and not yet read.
     virtual std::vector<std::uint8_t> readAll() = 0;
     // Taken whole or refused.

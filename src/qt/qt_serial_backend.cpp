@@ -98,7 +98,7 @@ OpenStatus QtSerialBackend::open(const std::string& path, const LineSettings& se
     if (!port_.open(QIODevice::ReadWrite)) return classifyOpenError(port_.error(), accessErrno, port_.errorString());
     pseudoTerminal_ = isPseudoTerminal(static_cast<int>(port_.handle()));
     settings_ = LineSettings{};
-    configure(settings);
+    configure(settings);  // refused: the defaults stay, and lineSettings() says so
     // Bytes from before the open never reach the program.
     inCall_ = true;
     port_.clear();
@@ -150,6 +150,7 @@ std::vector<std::uint8_t> QtSerialBackend::readAll() {
 bool QtSerialBackend::write(std::span<const std::uint8_t> bytes) {
     if (!port_.isOpen()) return false;
     const auto size = static_cast<qint64>(bytes.size());
+    if (port_.bytesToWrite() + size > kMaxPendingWrite) return false;
     return port_.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
 }
 

@@ -22,6 +22,13 @@ OpenStatus classifyOpenError(QSerialPort::SerialPortError error, int accessErrno
 class QtSerialBackend : public QObject, public SerialBackend {
     Q_OBJECT
 public:
+    // What may wait to be sent. The longest single write is the send box's
+    // whole text, and no text the terminal is used with comes near this; a
+    // periodic transmit that outruns the line (1920 bytes a second at
+    // 19200,N,8,1) is held to about half a minute of backlog instead of
+    // growing without end. A write that would pass it is refused whole.
+    static constexpr qint64 kMaxPendingWrite = 64 * 1024;
+
     explicit QtSerialBackend(QObject* parent = nullptr);
     ~QtSerialBackend() override;
 
@@ -33,6 +40,7 @@ public:
     void close() override;
     bool isOpen() const override { return port_.isOpen(); }
     bool configure(const LineSettings& settings) override;
+    const LineSettings& lineSettings() const override { return settings_; }
     std::vector<std::uint8_t> readAll() override;
     bool write(std::span<const std::uint8_t> bytes) override;
 

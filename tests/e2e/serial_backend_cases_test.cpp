@@ -1,8 +1,8 @@
 // One table of what a serial backend answers, run against the simulated
 // backend of the replay and the tests and against the QSerialPort backend on
 // pseudo-terminals, so that the two cannot drift apart: opens of free, held,
-// refused and absent devices, reads, writes, closes, a device that goes away
-// and settings on a closed port. What only the QSerialPort backend does
+// refused and absent devices, reads, writes, closes, a device that goes away,
+// the settings an open device runs at and settings on a closed port. What only the QSerialPort backend does
 // (bursts, the settings a pseudo-terminal keeps, a quiet loop after a
 // hang-up) is in serial_backend_test.cpp.
 #include <QSerialPort>
@@ -247,10 +247,22 @@ const Case kCases[] = {
          r.backend().close();
          EXPECT_FALSE(r.backend().configure(kMeterLine));
      }},
+    {"anOpenRunsAtTheSettingsItWasGiven",
+     [](Rig& r) {
+         const LineSettings other{115200, 'N', 8, "2"};
+         ASSERT_EQ(r.open(Dev::Free, other), OpenStatus::Opened);
+         EXPECT_EQ(r.backend().lineSettings(), other);
+     }},
+    {"anOpenWithSettingsNoDriverRunsOpensAtTheDefaultsAndSaysSo",
+     [](Rig& r) {
+         ASSERT_EQ(r.open(Dev::Free, {19200, 'N', 4, "1"}), OpenStatus::Opened);
+         EXPECT_EQ(r.backend().lineSettings(), LineSettings{});
+     }},
     {"settingsNoDriverRunsAreRefusedAndThePortKeepsWorking",
      [](Rig& r) {
          ASSERT_EQ(r.open(Dev::Free), OpenStatus::Opened);
          EXPECT_FALSE(r.backend().configure({9600, 'N', 4, "1"}));
+         EXPECT_EQ(r.backend().lineSettings(), kMeterLine);
          EXPECT_TRUE(r.backend().isOpen());
          r.send({0x55});
          ASSERT_TRUE(r.waitFor([&] { return !r.bytes.empty(); }));

@@ -1,5 +1,5 @@
 // What only the QSerialPort backend does, on pseudo-terminals: a burst larger
-// than one read, a held device that is let go, the settings a pseudo-terminal
+// than one read, the bound on what waits to be sent, a held device that is let go, the settings a pseudo-terminal
 // keeps whatever it is told, and a hang-up that leaves the event loop quiet.
 // What every backend answers is in serial_backend_cases_test.cpp, the meaning
 // of Qt's open errors in serial_open_error_test.cpp, MSComm on top in
@@ -58,6 +58,25 @@ TEST(QtSerialBackend, aFourKiBBurstArrivesAsReceiveEventsAndReadAllGivesItExactl
     EXPECT_GE(w.received, 1);
     EXPECT_EQ(w.bytes, burst);
     EXPECT_TRUE(w.backend.readAll().empty());
+}
+
+// Writes are queued and go out only while the event loop runs, so writing
+// without running it is a line that cannot keep up.
+TEST(QtSerialBackend, whatWaitsToBeSentIsBoundedAndTheRefusalEndsWhenTheLineCatchesUp) {
+    Pty pty;
+    QtSerialBackend backend;
+    ASSERT_EQ(backend.open(pty.path(), kMeterLine), OpenStatus::Opened);
+    const Bytes chunk = pattern(1000);
+    std::size_t queued = 0;
+    while (backend.write(chunk)) {
+        queued += chunk.size();
+        ASSERT_LE(queued, static_cast<std::size_t>(QtSerialBackend::kMaxPendingWrite));
+    }
+    EXPECT_GT(queued + chunk.size(), static_cast<std::size_t>(QtSerialBackend::kMaxPendingWrite));
+    EXPECT_TRUE(backend.isOpen());
+    EXPECT_EQ(pty.receive(queued).size(), queued);
+    EXPECT_TRUE(backend.write(chunk));
+    EXPECT_FALSE(backend.write(pattern(QtSerialBackend::kMaxPendingWrite + 1))) << "larger than the bound on its own";
 }
 
 TEST(QtSerialBackend, aDeviceAnotherPortHoldsIsInUseUntilItLetsGo) {

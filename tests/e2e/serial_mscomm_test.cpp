@@ -1,6 +1,6 @@
 // MSComm1 on the QSerialPort backend with the port map pointing at a
-// pseudo-terminal: the meter's settings text, the open's own read of Input,
-// and an unplug closing the port. The control's own rules are the scenario
+// pseudo-terminal: the meter's settings text, settings refused at the open,
+// the open's own read of Input, and an unplug closing the port. The control's own rules are the scenario
 // tests' business.
 #include <gtest/gtest.h>
 
@@ -46,6 +46,18 @@ TEST(MSCommOnQtSerial, theMeterSettingsAreTakenByAnOpenPort) {
     p.open();
     EXPECT_EQ(p.comm.setSettings("19200,N,8,1"), comm_error::kNone);
     EXPECT_EQ(p.comm.settings(), "19200,N,8,1");
+}
+
+// The control takes any well-formed text while the port is closed; only the
+// device can refuse it, at the open.
+TEST(MSCommOnQtSerial, settingsTheDeviceRefusedAtTheOpenAreNotReportedAsItsOwn) {
+    OnPty p;
+    ASSERT_EQ(p.comm.setCommPort(1), comm_error::kNone);
+    ASSERT_EQ(p.comm.setSettings("19200,N,4,1"), comm_error::kNone);
+    ASSERT_EQ(p.comm.setPortOpen(true), comm_error::kNone);
+    EXPECT_TRUE(p.comm.portOpen());
+    EXPECT_EQ(p.comm.settings(), p.backend.lineSettings().text());
+    EXPECT_EQ(p.comm.settings(), "9600,N,8,1");
 }
 
 TEST(MSCommOnQtSerial, inputAfterTheOpenHoldsNothingTheMeterSentBefore) {
