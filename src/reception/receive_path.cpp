@@ -16,7 +16,7 @@ void ReceivePath::onComm() {
     echo_.reserve(bytes.size() * 2);
     for (std::uint8_t b : bytes) {
         protocol::appendHex(echo_, b);
-        byteStep(b);
+        synchronise(b);
     }
     form_.txtReceive.setText(echo_);
     if (!check()) return;
@@ -25,21 +25,34 @@ void ReceivePath::onComm() {
     if (accepted_) accepted_();
 }
 
-void ReceivePath::byteStep(std::uint8_t b) {
+void ReceivePath::synchronise(std::uint8_t b) {
+    if (!byteStep(b)) return;
+    // A collection that fails the check may have started at FA FC inside the
+    // frames (a count of 64252 is 00 00 FA FC): hunting on behind it would meet
+    // the same false pair in every frame. Its 50 bytes go through again as if
+    // just received while hunting, so the real header among them is found.
+    // They cannot complete a collection by themselves (a header among them
+    // leaves fewer than 50 behind it), so this ends.
+    if (protocol::checkPasses(collecting_)) return;
+    const protocol::FrameBody again = collecting_;
+    for (std::uint8_t r : again) synchronise(r);
+}
+
+bool ReceivePath::byteStep(std::uint8_t b) {
     if (++ringPos_ > kRingSize) ringPos_ = 1;
     if (inFrame_) {
-        collecting_[static_cast<std::size_t>(frameFill_)] = b;
-        if (++frameFill_ > protocol::kFrameBytes) {
-            for (int i = 1; i <= protocol::kFrameBytes; ++i) form_.state.frameHex.set(i, collecting_[static_cast<std::size_t>(i)]);
-            inFrame_ = false;
-            frameFill_ = 1;
-        }
-        return;
+        collecting_[static_cast<std::size_t>(frameFill_ - 1)] = b;
+        if (++frameFill_ <= protocol::kFrameBytes) return false;
+        for (int n = 1; n <= protocol::kFrameBytes; ++n) form_.state.frameHex.set(n, protocol::frameByte(collecting_, n));
+        inFrame_ = false;
+        frameFill_ = 1;
+        return true;
     }
     ByteSlots& ring = form_.state.ringHex;
     ring.set(ringPos_, b);
     int before = ringPos_ == 1 ? kRingSize : ringPos_ - 1;
     if (ring.filled(before) && ring.value(before) == protocol::kHeader1 && b == protocol::kHeader2) inFrame_ = true;
+    return false;
 }
 
 void ReceivePath::dropPartialFrame() {

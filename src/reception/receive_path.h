@@ -3,7 +3,6 @@
 // FA FC, collect the 50 frame bytes behind it and test the check byte. A frame
 // moves into frameHex only once all 50 of its bytes are in, so the check and
 // the readout never see a mixture of two frames or of two ports.
-#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -40,7 +39,11 @@ public:
     bool inFrame() const { return inFrame_; }
 
 private:
-    void byteStep(std::uint8_t b);
+    // One byte from the line, with the re-feed of a failed collection.
+    void synchronise(std::uint8_t b);
+    // The synchroniser's step for one byte; true when it completed a
+    // collection, which is then in frameHex.
+    bool byteStep(std::uint8_t b);
 
     Form1& form_;
     MSComm& comm_;
@@ -48,7 +51,7 @@ private:
     std::int16_t ringPos_ = 0;
     std::int16_t frameFill_ = 0;
     bool inFrame_ = false;
-    std::array<std::uint8_t, protocol::kFrameBytes + 1> collecting_{};  // slots 1 to 50
+    protocol::FrameBody collecting_{};
     std::string echo_;
 };
 

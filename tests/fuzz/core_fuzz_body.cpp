@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 #include <span>
 
@@ -69,8 +70,10 @@ private:
 
 // The synchroniser as the meter's line protocol defines it, kept apart from
 // the program's: an 89-place header ring, 50 frame bytes collected behind
-// FA FC, and a frame that reaches the buffer only when all 50 are in. Opening
-// a port forgets the ring and a half-collected frame.
+// FA FC, and a frame that reaches the buffer only when all 50 are in. A
+// collection that fails the check puts its 50 bytes back in front of the
+// line's next byte, to be hunted over again. Opening a port forgets the ring
+// and a half-collected frame.
 struct SyncModel {
     static constexpr int kRing = 89;
     int ringPos = 0;
@@ -92,20 +95,26 @@ struct SyncModel {
     void notification() {
         if (fill == 0) fill = 1;
     }
-    void step(std::uint8_t b) {
-        if (++ringPos > kRing) ringPos = 1;
-        if (inFrame) {
-            collecting[static_cast<std::size_t>(fill)] = b;
-            if (++fill > 50) {
-                std::copy(collecting.begin(), collecting.end(), frame.begin());
-                inFrame = false;
-                fill = 1;
+    void step(std::uint8_t lineByte) {
+        std::deque<std::uint8_t> pending = {lineByte};
+        while (!pending.empty()) {
+            std::uint8_t b = pending.front();
+            pending.pop_front();
+            if (++ringPos > kRing) ringPos = 1;
+            if (inFrame) {
+                collecting[static_cast<std::size_t>(fill)] = b;
+                if (++fill > 50) {
+                    std::copy(collecting.begin(), collecting.end(), frame.begin());
+                    inFrame = false;
+                    fill = 1;
+                    if (!passes()) pending.insert(pending.begin(), collecting.begin() + 1, collecting.end());
+                }
+                continue;
             }
-            return;
+            ring[static_cast<std::size_t>(ringPos)] = b;
+            int before = ringPos == 1 ? kRing : ringPos - 1;
+            if (ring[static_cast<std::size_t>(before)] == protocol::kHeader1 && b == protocol::kHeader2) inFrame = true;
         }
-        ring[static_cast<std::size_t>(ringPos)] = b;
-        int before = ringPos == 1 ? kRing : ringPos - 1;
-        if (ring[static_cast<std::size_t>(before)] == protocol::kHeader1 && b == protocol::kHeader2) inFrame = true;
     }
     std::uint8_t computedCheck() const {
         protocol::FrameBody body{};
