@@ -82,6 +82,17 @@ endforeach()
 
 add_custom_target(pm48_gzipped ALL DEPENDS ${pm48_gzipped_files})
 
+# bash completion for the command-line tools, where bash-completion loads it
+# the first time the command is completed.
+set(PM48_COMPLETIONS)
+foreach(program pm48-log pm48-sim)
+  if(TARGET ${program})
+    list(APPEND PM48_COMPLETIONS ${program})
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/completions/${program}
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  endif()
+endforeach()
+
 # The Debian package. The menu and the icon caches are refreshed by the dpkg
 # triggers of desktop-file-utils and the icon theme, so no maintainer scripts.
 set(CPACK_GENERATOR DEB)
@@ -138,7 +149,7 @@ if(PM48_BUILD_TESTS)
   endif()
   set(install_test_dir ${CMAKE_CURRENT_BINARY_DIR}/install_test)
   file(WRITE ${install_test_dir}/expected.cmake
-    "set(programs ${expected_programs})\nset(icon_sizes ${expected_icon_sizes})\nset(man_pages ${PM48_MAN_PAGES})\nset(app_id ${PM48_APP_ID})\n")
+    "set(programs ${expected_programs})\nset(icon_sizes ${expected_icon_sizes})\nset(man_pages ${PM48_MAN_PAGES})\nset(app_id ${PM48_APP_ID})\nset(completions ${PM48_COMPLETIONS})\n")
 
   # Every page reads cleanly in both formatters that man(1) may use.
   find_program(MANDOC mandoc)
@@ -152,6 +163,28 @@ if(PM48_BUILD_TESTS)
         -DMANDOC=${MANDOC} -DGROFF=${GROFF}
         -P ${PROJECT_SOURCE_DIR}/tests/install/check_man_page.cmake)
   endforeach()
+  # The pages keep up with the programs: every option --help names, and
+  # every command of the scenario language.
+  foreach(program ${PM48_MAN_PAGES})
+    add_test(NAME man_page.${program}_options
+      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DPAGE=${PROJECT_SOURCE_DIR}/docs/man/${program}.1
+        -P ${PROJECT_SOURCE_DIR}/tests/install/check_man_options.cmake)
+  endforeach()
+  # The completions offer what the programs built here take.
+  set(completion_path)
+  foreach(program pm48-log pm48-sim)
+    if(TARGET ${program})
+      list(APPEND completion_path $<TARGET_FILE_DIR:${program}>)
+    endif()
+  endforeach()
+  list(JOIN completion_path ":" completion_path)
+  add_test(NAME bash_completion
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/check_completion.sh
+      ${PROJECT_SOURCE_DIR}/packaging/completions "${completion_path}")
+
+  add_test(NAME man_page.pm48-replay_commands
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:pm48-replay> -DPAGE=${PROJECT_SOURCE_DIR}/docs/man/pm48-replay.1
+      -P ${PROJECT_SOURCE_DIR}/tests/install/check_man_commands.cmake)
 
   add_test(NAME install_tree
     COMMAND ${CMAKE_COMMAND}

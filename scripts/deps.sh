@@ -8,7 +8,7 @@ PM48_PACKAGES=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick
   desktop-file-utils librsvg2-bin file dpkg-dev gzip lintian
-  mandoc groff-base appstream
+  mandoc groff-base appstream bash-completion
 )
 
 pm48_install_deps() {

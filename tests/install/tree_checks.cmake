@@ -1,6 +1,7 @@
 # check_tree(ROOT) appends to `failures` every file that an installed pm48
 # must have under ROOT (a prefix such as /usr) and lacks, or that is wrong.
-# Needs `programs`, `icon_sizes`, `man_pages` and `app_id` from the expected list.
+# Needs `programs`, `icon_sizes`, `man_pages`, `app_id` and `completions` from the
+# expected list.
 
 # Width and height of a PNG from its header, or empty when it is no PNG.
 function(png_size file out_width out_height)
@@ -41,6 +42,11 @@ macro(check_tree root)
   if(NOT EXISTS ${doc}/changelog.gz)
     list(APPEND failures "missing share/doc/pm48/changelog.gz")
   endif()
+  foreach(program ${completions})
+    if(NOT EXISTS ${root}/share/bash-completion/completions/${program})
+      list(APPEND failures "missing bash completion share/bash-completion/completions/${program}")
+    endif()
+  endforeach()
   foreach(page ${man_pages})
     set(gz share/man/man1/${page}.1.gz)
     if(NOT EXISTS ${root}/${gz})
