@@ -34,6 +34,20 @@ qt_add_translations(pm48_cli
   SOURCES src/app/command_line_texts.cpp src/about/version_text.cpp
   LUPDATE_OPTIONS -no-obsolete -locations none)
 
+# What pm48 reads from the environment for tests and demonstrations, and
+# what its automation says, in English and Chinese.
+add_library(pm48_environment STATIC
+  src/app/environment_values.cpp
+  src/app/automation_texts.cpp
+)
+target_include_directories(pm48_environment PUBLIC src)
+target_link_libraries(pm48_environment PUBLIC Qt6::Core)
+qt_add_translations(pm48_environment
+  TS_FILES ${PROJECT_SOURCE_DIR}/src/app/translations/pm48_automation_zh_CN.ts
+  SOURCES src/app/automation_texts.cpp
+  LUPDATE_OPTIONS -no-obsolete -locations none)
+target_link_libraries(pm48_view PUBLIC pm48_environment)
+
 # The QSerialPort backend.
 if(NOT TARGET pm48_qt_serial)
   include(${PROJECT_SOURCE_DIR}/cmake/qt_serial.cmake OPTIONAL)

@@ -4,25 +4,21 @@
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 
+#include "app/automation_texts.h"
+#include "app/environment_values.h"
 #include "program/state_json.h"
 
 namespace pm48::app {
 
-namespace {
-int envMs(const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::atoi(v) : -1;
-}
-}  // namespace
-
 Automation::Automation(Program& program, View& view, QObject* parent)
     : QObject(parent), program_(program), view_(view) {
     if (const char* f = std::getenv("PM48_STATE_FILE"); f && *f) stateFile_ = QString::fromLocal8Bit(f);
-    clickAtMs_ = envMs("PM48_CLICK_AT_MS");
-    if (int quit = envMs("PM48_QUIT_AFTER_MS"); quit >= 0)
-        QTimer::singleShot(quit, QCoreApplication::instance(), &QCoreApplication::quit);
+    clickAtMs_ = millisecondsFromEnvironment("PM48_CLICK_AT_MS").value_or(-1);
+    if (auto quit = millisecondsFromEnvironment("PM48_QUIT_AFTER_MS"))
+        QTimer::singleShot(*quit, QCoreApplication::instance(), &QCoreApplication::quit);
     if (stateFile_.isEmpty() && clickAtMs_ < 0) return;
     accepted_ = program_.frameAccepted.subscribe([this](const protocol::FrameBody&) { accepted(); });
 }
@@ -36,10 +32,17 @@ void Automation::accepted() {
 
 void Automation::writeState() {
     QSaveFile out(stateFile_);
-    if (!out.open(QIODevice::WriteOnly)) return;
-    out.write(QByteArray::fromStdString(jsonLine(dumpState(program_))));
-    out.write("\n");
-    out.commit();
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(QByteArray::fromStdString(jsonLine(dumpState(program_))));
+        out.write("\n");
+        if (out.commit()) {
+            stateFileFailing_ = false;
+            return;
+        }
+    }
+    // Once, not at every frame, until a write succeeds again.
+    if (!stateFileFailing_) std::fputs(stateFileNotWritten(stateFile_, out.errorString()).c_str(), stderr);
+    stateFileFailing_ = true;
 }
 
 void Automation::clickKey() {

@@ -6,6 +6,8 @@
 //   PM48_CLICK_AT_MS    the key is clicked with the mouse this many
 //                       milliseconds after the meter view first shows;
 //   PM48_QUIT_AFTER_MS  the program ends this many milliseconds after start.
+// A state file that cannot be written is said on standard error; pm48 refuses
+// to start on a millisecond value that is no number (environment_values.h).
 #include <QObject>
 #include <QString>
 
@@ -30,6 +32,7 @@ private:
     QString stateFile_;
     int clickAtMs_ = -1;
     bool meterViewSeen_ = false;
+    bool stateFileFailing_ = false;
     Subscription accepted_;
 };
 

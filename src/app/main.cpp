@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/command_line_texts.h"
 #include "app/design_font.h"
+#include "app/environment_values.h"
 #include "app/first_expose_watch.h"
 #include "app/real_time_driver.h"
 #include "app/view.h"
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
         }
         std::fputs((cmd.action == CommandLine::Action::help ? texts.usage() : texts.version()).c_str(), stdout);
         return 0;
+    }
+    if (const std::string wrong = pm48::app::wrongEnvironmentValues(); !wrong.empty()) {
+        std::fputs(wrong.c_str(), stderr);
+        return 2;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pm48"));
