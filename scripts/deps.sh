@@ -5,7 +5,7 @@ PM48_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev
   fonts-noto-cjk
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libsimdjson-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick
   desktop-file-utils librsvg2-bin file dpkg-dev gzip lintian
   mandoc groff-base appstream bash-completion
