@@ -39,12 +39,10 @@ void Recorder::poll() {
     syncIfDue(now);
 }
 
-void Recorder::finish() {
+void Recorder::finish(bool writePending) {
     if (!recording()) return;
-    if (pending_) {
-        writeRow(pending_->row);
-        pending_.reset();
-    }
+    if (pending_ && writePending) writeRow(pending_->row);
+    pending_.reset();
     if (!error_)
         if (auto e = sink_.sync()) fail(*e);
     finished_ = true;

@@ -43,8 +43,9 @@ public:
     // Closes the periods that are over and syncs when it is time; call it a
     // few times a second.
     void poll();
-    // Writes the row of the period in progress and syncs; nothing after it.
-    void finish();
+    // Writes the row of the period in progress (unless told not to: a
+    // recording that has its number of rows) and syncs; nothing after it.
+    void finish(bool writePending = true);
 
     std::int64_t rows() const { return rows_; }
     bool recording() const { return started_ && !finished_ && !error_; }

@@ -1,0 +1,22 @@
+#include "app/translations.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+namespace pm48::app {
+
+void installTranslations(QCoreApplication& app) {
+    auto* translator = new QTranslator(&app);
+    // pm48_zh_CN.qm for zh_CN, zh and the user's other preferred languages in turn.
+    if (translator->load(QLocale(), QStringLiteral("pm48"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+std::string translateAbout(const char* english) {
+    return QCoreApplication::translate("pm48::about", english).toStdString();
+}
+
+}  // namespace pm48::app

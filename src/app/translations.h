@@ -1,0 +1,16 @@
+#pragma once
+// The user's language for the texts this program adds to the meter's own:
+// English in the source, Simplified Chinese from the translations built in.
+// Qt Core only, so pm48-log shares it with the window.
+#include <string>
+
+class QCoreApplication;
+
+namespace pm48::app {
+
+// Installs the translation for the user's locale, if there is one.
+void installTranslations(QCoreApplication& app);
+// The --version text's lines, in the user's language.
+std::string translateAbout(const char* english);
+
+}  // namespace pm48::app

@@ -1,0 +1,88 @@
+#pragma once
+// One run of pm48-log, free of Qt and of the real clock: the window's core
+// finds the meter and accepts its frames, the readings go to a recorder, and
+// the run ends on --count, --duration, a signal, a write error, or a meter
+// not found within --wait. What it has to say is handed out as events; the
+// program turns them into text.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "program/program.h"
+#include "record/readings.h"
+#include "record/recorder.h"
+
+namespace pm48::log {
+
+struct SessionSettings {
+    record::Format format = record::Format::Csv;
+    bool writeHeader = true;
+    std::int64_t everyMs = 0;
+    std::optional<std::int64_t> durationMs = std::nullopt;
+    std::optional<std::int64_t> count = std::nullopt;
+    std::int64_t waitMs = 30'000;  // 0: for ever
+};
+
+enum class End {
+    Count,       // --count rows written
+    Duration,    // --duration over
+    Stopped,     // SIGINT or SIGTERM
+    WriteError,  // the rows could not be written
+    NoMeter,     // no frame within --wait
+};
+
+// 0 for an end the user asked for, 1 for an error.
+int exitStatusOf(End end);
+
+struct SessionEvents {
+    std::function<void(const std::vector<std::string>& devices)> denied;  // ports the user may not open
+    std::function<void(const std::string& device)> meterFound;  // the first frame
+    std::function<void(const std::string& device)> meterGone;   // unplugged: a gap follows
+    std::function<void(const std::string& device)> meterBack;   // frames again after a gap
+};
+
+class LogSession {
+public:
+    // program must not be loaded yet: the session sees its start-up.
+    LogSession(Program& program, record::RowSink& sink, record::RecorderClocks clocks, SessionSettings settings,
+               SessionEvents events);
+    LogSession(const LogSession&) = delete;
+    LogSession& operator=(const LogSession&) = delete;
+
+    // Runs the window's start-up.
+    void begin();
+    // A few times a second: ends periods, syncs, checks --duration and --wait.
+    void tick();
+    // SIGINT or SIGTERM: the row in progress is written, the file synced.
+    void stop();
+
+    std::optional<End> end() const { return end_; }
+    const std::optional<std::string>& error() const { return recorder_.error(); }
+    std::int64_t rows() const { return recorder_.rows(); }
+    // Since the first frame; 0 before it.
+    std::int64_t elapsedMs() const { return started_ ? recorder_.elapsedMs() : 0; }
+    const std::optional<record::Reading>& latest() const { return readings_.latest(); }
+    // The device of the open port, empty while none is open.
+    std::string device() const;
+
+private:
+    void onReading(const record::Reading& reading);
+    void finish(End end, bool writePending);
+
+    Program& program_;
+    record::RecorderClocks clocks_;
+    SessionSettings settings_;
+    SessionEvents events_;
+    record::Readings readings_;
+    record::Recorder recorder_;
+    std::int64_t beganMs_ = 0;
+    bool started_ = false;
+    bool gone_ = false;
+    std::optional<End> end_;
+    Subscription readingSub_, goneSub_, failedSub_;
+};
+
+}  // namespace pm48::log

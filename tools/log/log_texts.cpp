@@ -1,0 +1,100 @@
+#include "log_texts.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <cmath>
+
+namespace pm48::log {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("pm48-log", text); }
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string out(const QString& s) { return s.toStdString(); }
+
+QString figure(const std::optional<double>& v, const char* unit) {
+    return (v ? QString::number(*v, 'g', 6) : QStringLiteral("-")) + QLatin1Char(' ') + QLatin1String(unit);
+}
+
+}  // namespace
+
+std::string usageText() {
+    return out(tr("Usage: pm48-log [OPTION]...\n"
+                  "Records the readings of a KAVRO PM-48 meter as CSV or JSON Lines, one row for\n"
+                  "every new frame, without a window. It finds the meter the way pm48 does.\n"
+                  "\n"
+                  "  -o FILE           write the rows to FILE (default: standard output)\n"
+                  "  --format FORMAT   csv or jsonl (default: by the extension of FILE, else csv)\n"
+                  "  --every S         one row every S seconds: the last reading of each period\n"
+                  "  --duration S      stop S seconds after the first frame\n"
+                  "  --count N         stop after N rows\n"
+                  "  --port PATH       the meter's serial device (default: the ports pm48 tries)\n"
+                  "  --wait S          give up when no meter is found within S seconds\n"
+                  "                    (default 30; 0 waits for ever)\n"
+                  "  --raw FILE        also capture every byte received, as a pm48-replay script\n"
+                  "  --force           replace FILE if it exists\n"
+                  "  --append          add rows to FILE; its header must match\n"
+                  "  --quiet           no status line and no notices on standard error\n"
+                  "  --help            this text\n"
+                  "  --version         the version and the licence\n"
+                  "\n"
+                  "Standard output carries nothing but rows. On a terminal, standard error shows\n"
+                  "a status line. SIGINT (Ctrl-C) or SIGTERM ends the recording cleanly. When the\n"
+                  "meter is unplugged, pm48-log waits for it and records on.\n"
+                  "\n"
+                  "Exit status:\n"
+                  "  0  the recording ended as asked (--count, --duration, Ctrl-C, SIGTERM)\n"
+                  "  1  an error: the rows could not be written, or no meter was found\n"
+                  "  2  the command line is wrong, or FILE exists and neither --force nor\n"
+                  "     --append was given, or its header differs\n"
+                  "See pm48-log(1).\n"));
+}
+
+std::string openFailureText(record::FileSink::Opened::Status status, const std::string& error) {
+    using Status = record::FileSink::Opened::Status;
+    if (status == Status::Exists)
+        return out(tr("%1; give --force to replace it or --append to add to it").arg(q(error)));
+    return error;
+}
+
+std::string deniedText(const std::vector<std::string>& devices) {
+    QStringList list;
+    for (const std::string& d : devices) list << q(d);
+    return out(tr("%1: permission denied; add your user to the dialout group "
+                  "(sudo usermod -aG dialout $USER) and log in again")
+                   .arg(list.join(QStringLiteral(", "))));
+}
+
+std::string foundText(const std::string& device) { return out(tr("recording the meter on %1").arg(q(device))); }
+
+std::string goneText(const std::string& device) {
+    return out(tr("%1 is gone; waiting for the meter to come back").arg(q(device)));
+}
+
+std::string backText(const std::string& device) { return out(tr("the meter is back on %1").arg(q(device))); }
+
+std::string writeErrorText(const std::string& error) { return out(tr("recording stopped: %1").arg(q(error))); }
+
+std::string noMeterText(std::int64_t waitMs, const std::vector<std::string>& denied) {
+    QString text = tr("no meter found within %1 s").arg(static_cast<double>(waitMs) / 1000.0);
+    if (!denied.empty()) text += QStringLiteral("; ") + tr("some ports may not be opened, see above");
+    return out(text);
+}
+
+std::string statusText(const LogSession& session) {
+    const std::string device = session.device();
+    const std::int64_t s = session.elapsedMs() / 1000;
+    QString time = QStringLiteral("%1:%2:%3")
+                       .arg(s / 3600)
+                       .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                       .arg(s % 60, 2, 10, QLatin1Char('0'));
+    QString text = tr("%1  rows: %2  %3")
+                       .arg(device.empty() ? tr("looking for the meter") : q(device), QString::number(session.rows()), time);
+    if (const auto& r = session.latest())
+        text += QStringLiteral("  ") + figure(r->voltage_V, "V") + QStringLiteral("  ") + figure(r->current_A, "A") +
+                QStringLiteral("  ") + figure(r->power_W, "W");
+    return out(text);
+}
+
+}  // namespace pm48::log

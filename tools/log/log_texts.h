@@ -1,0 +1,23 @@
+#pragma once
+// Everything pm48-log says to the user, in the user's language.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "log_session.h"
+#include "record/file_sink.h"
+
+namespace pm48::log {
+
+std::string usageText();
+std::string openFailureText(record::FileSink::Opened::Status status, const std::string& error);
+std::string deniedText(const std::vector<std::string>& devices);
+std::string foundText(const std::string& device);
+std::string goneText(const std::string& device);
+std::string backText(const std::string& device);
+std::string writeErrorText(const std::string& error);
+std::string noMeterText(std::int64_t waitMs, const std::vector<std::string>& denied);
+// Port, rows, time since the first frame, the last V, A and W.
+std::string statusText(const LogSession& session);
+
+}  // namespace pm48::log

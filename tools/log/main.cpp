@@ -1,0 +1,168 @@
+// pm48-log: the meter's readings as CSV or JSON Lines, without a window. The
+// window's own core finds the meter and accepts its frames; this file moves
+// time, bytes and signals, and speaks to the user.
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "about/version_text.h"
+#include "app/real_time_driver.h"
+#include "app/translations.h"
+#include "log_options.h"
+#include "log_session.h"
+#include "log_texts.h"
+#include "platform/port_map.h"
+#include "platform/qt_serial_backend.h"
+#include "record/file_sink.h"
+
+namespace {
+
+using namespace pm48;
+
+int stopPipe[2] = {-1, -1};
+
+void requestStop(int) {
+    const char c = 's';
+    [[maybe_unused]] ssize_t n = ::write(stopPipe[1], &c, 1);
+}
+
+void installSignals() {
+    if (::pipe(stopPipe) != 0) return;
+    struct sigaction stop {};
+    stop.sa_handler = requestStop;
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &stop, nullptr);
+    ::sigaction(SIGTERM, &stop, nullptr);
+    // A reader that goes away is a write error, not a silent death.
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
+// The status line on a terminal: drawn over itself, cleared before any other line.
+class StatusLine {
+public:
+    explicit StatusLine(bool on) : on_(on) {}
+    void show(const std::string& text) {
+        if (!on_) return;
+        std::fprintf(stderr, "\r\033[K%s", text.c_str());
+        shown_ = true;
+    }
+    void clear() {
+        if (!shown_) return;
+        std::fputs("\r\033[K", stderr);
+        shown_ = false;
+    }
+
+private:
+    bool on_;
+    bool shown_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pm48-log"));
+    app::installTranslations(app);
+
+    const log::ParsedCommandLine parsed =
+        log::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::cerr << "pm48-log: " << parsed.error << '\n';
+        return 2;
+    }
+    const log::CommandLine& cmd = parsed.line;
+    if (cmd.help) {
+        std::cout << log::usageText();
+        return 0;
+    }
+    if (cmd.version) {
+        std::cout << versionText("pm48-log", app::translateAbout);
+        return 0;
+    }
+
+    const record::Format format = cmd.effectiveFormat();
+    std::unique_ptr<record::FileSink> sink;
+    if (cmd.output.empty()) {
+        sink = std::make_unique<record::FileSink>(STDOUT_FILENO, "standard output");
+    } else {
+        auto mode = cmd.force ? record::OpenMode::Replace : cmd.append ? record::OpenMode::Append : record::OpenMode::New;
+        auto opened = record::FileSink::open(cmd.output, mode, format);
+        using Status = record::FileSink::Opened::Status;
+        if (opened.status != Status::Ok) {
+            std::cerr << "pm48-log: " << log::openFailureText(opened.status, opened.error) << '\n';
+            return opened.status == Status::Failed ? 1 : 2;
+        }
+        sink = std::move(opened.sink);
+    }
+    installSignals();
+
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    Scheduler scheduler;
+    app::RealTimeDriver driver(scheduler, [&sinceStart] { return sinceStart.elapsed(); });
+    QtSerialBackend serial;
+    const char* portList = std::getenv("PM48_PORTS");
+    PortMap ports = !cmd.port.empty() ? PortMap({cmd.port})
+                    : PortMap::fromEnvironment(portList, portList ? std::vector<std::string>{}
+                                                                  : QtSerialBackend::systemDevices());
+    Program program(scheduler, serial, std::move(ports));
+
+    const bool quiet = cmd.quiet;
+    StatusLine status(!quiet && ::isatty(STDERR_FILENO));
+    auto say = [&](const std::string& text) {
+        status.clear();
+        std::cerr << "pm48-log: " << text << '\n';
+    };
+    log::SessionEvents events;
+    events.denied = [&](const std::vector<std::string>& devices) { say(log::deniedText(devices)); };
+    if (!quiet) {
+        events.meterFound = [&](const std::string& d) { say(log::foundText(d)); };
+        events.meterGone = [&](const std::string& d) { say(log::goneText(d)); };
+        events.meterBack = [&](const std::string& d) { say(log::backText(d)); };
+    }
+    log::SessionSettings settings{.format = format,
+                                  .writeHeader = sink->needsHeader(),
+                                  .everyMs = cmd.everyMs,
+                                  .durationMs = cmd.durationMs,
+                                  .count = cmd.count,
+                                  .waitMs = cmd.waitMs};
+    record::RecorderClocks clocks{[] { return QDateTime::currentMSecsSinceEpoch(); },
+                                  [&sinceStart] { return sinceStart.elapsed(); }};
+    log::LogSession session(program, *sink, clocks, settings, events);
+
+    auto finishIfOver = [&] {
+        if (!session.end()) return;
+        status.clear();
+        const log::End end = *session.end();
+        if (end == log::End::WriteError) say(log::writeErrorText(session.error().value_or(std::string())));
+        if (end == log::End::NoMeter) say(log::noMeterText(cmd.waitMs, program.deniedDevices));
+        app.exit(log::exitStatusOf(end));
+    };
+    QSocketNotifier stopNotifier(stopPipe[0], QSocketNotifier::Read);
+    QObject::connect(&stopNotifier, &QSocketNotifier::activated, [&] {
+        char c;
+        [[maybe_unused]] ssize_t n = ::read(stopPipe[0], &c, 1);
+        session.stop();
+        finishIfOver();
+    });
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        session.tick();
+        status.show(log::statusText(session));
+        finishIfOver();
+    });
+    ticker.start(100);
+
+    session.begin();
+    return app.exec();
+}

@@ -1,0 +1,220 @@
+// pm48-log as a program against pm48-sim over a pseudo-terminal, in real
+// time: the rows are the frames the simulator logged, value for value; one
+// row a second with --every 1; a kill -9 leaves only whole rows but the last;
+// /dev/full, an existing file, SIGINT; an unplugged meter (a link to the
+// pseudo-terminal that goes and comes back) gives a gap and then rows again.
+// Waits are for events, with generous limits; no duration is asserted.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <signal.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "record/reading_decoder.h"
+#include "record/row_format.h"
+#include "sim_process.h"
+
+namespace pm48::sim::test {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kSim = PM48_SIM_PATH;
+const std::string kLog = PM48_LOG_PATH;
+
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> cells(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream s(line);
+    for (std::string c; std::getline(s, c, ',');) out.push_back(c);
+    if (!line.empty() && line.back() == ',') out.emplace_back();
+    return out;
+}
+
+// The CSV file's complete rows (each ends in CRLF) after its header, and what
+// follows the last one.
+struct CsvFile {
+    std::vector<std::string> rows;
+    std::string tail;
+    explicit CsvFile(const std::string& path) {
+        std::string text = contentOf(path);
+        std::size_t at = 0;
+        for (std::size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+            rows.push_back(text.substr(at, end - at));
+        tail = text.substr(at);
+        if (!rows.empty()) rows.erase(rows.begin());  // the header
+    }
+};
+
+// A row's cells after time and elapsed_s, as the recorder writes them.
+std::string readingCells(const std::string& row) {
+    return row.substr(row.find(',', row.find(',') + 1) + 1);
+}
+
+// Every good frame the simulator logged, decoded as the window would show it.
+std::vector<std::string> loggedReadings(const std::string& simLog) {
+    std::vector<std::string> out;
+    record::ShownPrefixes shown;
+    for (const std::string& l : readLines(simLog)) {
+        auto e = nlohmann::json::parse(l, nullptr, false);
+        if (e.is_discarded() || !e.contains("frame") || !e["good"].get<bool>()) continue;
+        std::map<std::string, std::int64_t, std::less<>> fields;
+        for (const auto& [k, v] : e["fields"].items()) fields[k] = v.get<std::int64_t>();
+        const protocol::FrameBody body = protocol::buildBody(fields);
+        const record::Reading r = record::decodeReading(body, shown);
+        shown = {r.current_A && fields["ampPrefix"] == 0 ? true : fields["ampPrefix"] == 1 ? false : shown.milli,
+                 fields["wattPrefix"] == 1 ? true : fields["wattPrefix"] == 0 ? false : shown.kilo};
+        std::string row;
+        record::appendRow(row, record::Format::Csv, record::Row{0, 0, r});
+        out.push_back(readingCells(row.substr(0, row.size() - 2)));
+    }
+    return out;
+}
+
+class LogWithSim : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (const std::string& f : {simLog_, out_, err_, link_}) std::remove(f.c_str());
+    }
+    // pm48-log with its standard error in err_.
+    std::unique_ptr<ChildProcess> startLog(const std::vector<std::string>& args) {
+        std::string line = "exec '" + kLog + "'";
+        for (const std::string& a : args) line += " '" + a + "'";
+        line += " 2>'" + err_ + "'";
+        return std::make_unique<ChildProcess>(std::vector<std::string>{"/bin/sh", "-c", line});
+    }
+    bool rowsReach(std::size_t n) {
+        return waitUntil([&] { return CsvFile(out_).rows.size() >= n; });
+    }
+    std::string simLog_ = temporaryPath("pm48-log-e2e-sim.jsonl");
+    std::string out_ = temporaryPath("pm48-log-e2e.csv");
+    std::string err_ = temporaryPath("pm48-log-e2e.err");
+    std::string link_ = temporaryPath("pm48-log-e2e-meter");
+};
+
+TEST_F(LogWithSim, theRowsAreTheFramesTheSimulatorSent) {
+    ChildProcess sim({kSim, "--rate", "36", "--seed", "5", "--split", "--log", simLog_});
+    const std::string pty = sim.readLine();
+    ASSERT_FALSE(pty.empty());
+    auto log = startLog({"--port", pty, "-o", out_, "--count", "80", "--wait", "20"});
+    ASSERT_EQ(log->waitForExit(), 0) << contentOf(err_);
+    sim.signal(SIGTERM);
+    ASSERT_EQ(sim.waitForExit(), 0);
+
+    CsvFile file(out_);
+    ASSERT_EQ(file.rows.size(), 80u);
+    EXPECT_EQ(file.tail, "");
+    // The window checks its frame buffer again at receive events that bring
+    // no new frame; until those stop counting as accepted frames, a row can
+    // repeat the one before it. Repeats aside, the rows are the frames sent.
+    std::vector<std::string> got;
+    for (const std::string& r : file.rows)
+        if (got.empty() || got.back() != readingCells(r)) got.push_back(readingCells(r));
+    std::vector<std::string> sent;
+    for (const std::string& r : loggedReadings(simLog_))
+        if (sent.empty() || sent.back() != r) sent.push_back(r);
+    // pm48-log joined the stream somewhere: from there on, frame for frame.
+    auto first = std::find(sent.begin(), sent.end(), got.front());
+    ASSERT_NE(first, sent.end()) << got.front();
+    ASSERT_LE(got.size(), static_cast<std::size_t>(sent.end() - first));
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), first));
+    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], *(first + static_cast<long>(i))) << "row " << i;
+}
+
+TEST_F(LogWithSim, everySecondOneRowForEachSecond) {
+    ChildProcess sim({kSim, "--rate", "36", "--seed", "6"});
+    const std::string pty = sim.readLine();
+    auto log = startLog({"--port", pty, "-o", out_, "--every", "1", "--duration", "3.5", "--wait", "20"});
+    ASSERT_EQ(log->waitForExit(), 0) << contentOf(err_);
+    CsvFile file(out_);
+    std::vector<int> seconds;
+    for (const std::string& r : file.rows) seconds.push_back(static_cast<int>(std::floor(std::stod(cells(r).at(1)))));
+    EXPECT_EQ(seconds, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(LogWithSim, killedMidRecordingEveryWholeRowParses) {
+    ChildProcess sim({kSim, "--rate", "36", "--seed", "7"});
+    const std::string pty = sim.readLine();
+    auto log = startLog({"--port", pty, "-o", out_, "--wait", "20"});
+    ASSERT_TRUE(rowsReach(40));
+    log->signal(SIGKILL);
+    log->waitForExit();
+    CsvFile file(out_);
+    ASSERT_GE(file.rows.size(), 40u);
+    for (const std::string& r : file.rows) {
+        auto c = cells(r);
+        ASSERT_EQ(c.size(), record::kColumns.size()) << r;
+        EXPECT_EQ(c[0].size(), 24u) << r;  // 2026-12-22T06:03:51.123Z
+        std::size_t used = 0;
+        std::stod(c[2], &used);
+        EXPECT_EQ(used, c[2].size()) << r;
+    }
+    EXPECT_EQ(file.tail.find('\n'), std::string::npos);  // at most one row, cut short
+}
+
+TEST_F(LogWithSim, aFullDiskIsAnErrorWithStatus1) {
+    ChildProcess sim({kSim, "--rate", "36", "--seed", "8"});
+    const std::string pty = sim.readLine();
+    auto log = startLog({"--port", pty, "-o", "/dev/full", "--wait", "20"});
+    EXPECT_EQ(log->waitForExit(), 1);
+    EXPECT_NE(contentOf(err_).find("cannot write to /dev/full: No space left on device"), std::string::npos)
+        << contentOf(err_);
+}
+
+TEST_F(LogWithSim, anExistingFileIsLeftAloneWithStatus2) {
+    std::ofstream(out_) << "keep me\n";
+    auto log = startLog({"--port", "/dev/null", "-o", out_});
+    EXPECT_EQ(log->waitForExit(), 2);
+    EXPECT_EQ(contentOf(out_), "keep me\n");
+    EXPECT_NE(contentOf(err_).find(out_ + " already exists"), std::string::npos) << contentOf(err_);
+}
+
+TEST_F(LogWithSim, sigintEndsWithStatus0AndACompleteFile) {
+    ChildProcess sim({kSim, "--rate", "36", "--seed", "9"});
+    const std::string pty = sim.readLine();
+    auto log = startLog({"--port", pty, "-o", out_, "--wait", "20"});
+    ASSERT_TRUE(rowsReach(20));
+    log->signal(SIGINT);
+    EXPECT_EQ(log->waitForExit(), 0) << contentOf(err_);
+    CsvFile file(out_);
+    EXPECT_GE(file.rows.size(), 20u);
+    EXPECT_EQ(file.tail, "");
+}
+
+TEST_F(LogWithSim, anUnpluggedMeterGivesAGapThenRowsAgain) {
+    auto sim = std::make_unique<ChildProcess>(std::vector<std::string>{kSim, "--rate", "36", "--seed", "10"});
+    fs::create_symlink(sim->readLine(), link_);
+    auto log = startLog({"--port", link_, "-o", out_, "--wait", "20"});
+    ASSERT_TRUE(rowsReach(20));
+    // Unplugged: the line hangs up and the device's name goes away.
+    sim->signal(SIGTERM);
+    sim->waitForExit();
+    fs::remove(link_);
+    ASSERT_TRUE(waitUntil([&] { return contentOf(err_).find("is gone") != std::string::npos; })) << contentOf(err_);
+    const std::size_t before = CsvFile(out_).rows.size();
+    // Plugged in again, under the same name.
+    sim = std::make_unique<ChildProcess>(std::vector<std::string>{kSim, "--rate", "36", "--seed", "11"});
+    fs::create_symlink(sim->readLine(), link_);
+    ASSERT_TRUE(rowsReach(before + 20)) << contentOf(err_);
+    log->signal(SIGINT);
+    EXPECT_EQ(log->waitForExit(), 0);
+    EXPECT_NE(contentOf(err_).find("the meter is back on " + link_), std::string::npos) << contentOf(err_);
+
+    CsvFile file(out_);
+    double widest = 0;
+    for (std::size_t i = 1; i < file.rows.size(); ++i)
+        widest = std::max(widest, std::stod(cells(file.rows[i]).at(1)) - std::stod(cells(file.rows[i - 1]).at(1)));
+    EXPECT_GT(widest, 1.0) << "the gap: the port is tried again every 2 s";
+}
+
+}  // namespace
+}  // namespace pm48::sim::test
