@@ -46,8 +46,8 @@ std::string usageText() {
                   "Exit status:\n"
                   "  0  the recording ended as asked (--count, --duration, Ctrl-C, SIGTERM)\n"
                   "  1  an error: the rows could not be written, or no meter was found\n"
-                  "  2  the command line is wrong, or FILE exists and neither --force nor\n"
-                  "     --append was given, or its header differs\n"
+                  "  2  the command line is wrong, or FILE exists and is to be neither\n"
+                  "     replaced (--force) nor added to (--append), or its header differs\n"
                   "See pm48-log(1).\n"));
 }
 

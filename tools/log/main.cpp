@@ -16,12 +16,12 @@
 
 #include "about/version_text.h"
 #include "app/real_time_driver.h"
-#include "app/translations.h"
+#include "app/user_language.h"
 #include "log_options.h"
 #include "log_session.h"
 #include "log_texts.h"
 #include "platform/port_map.h"
-#include "platform/qt_serial_backend.h"
+#include "qt/qt_serial_backend.h"
 #include "record/file_sink.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "log_session.h"
 #include "memory_sink.h"
-#include "platform/fake_serial.h"
+#include "fake/fake_serial.h"
 
 namespace {
 

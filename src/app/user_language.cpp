@@ -1,4 +1,4 @@
-#include "app/translations.h"
+#include "app/user_language.h"
 
 #include <QCoreApplication>
 #include <QLocale>
