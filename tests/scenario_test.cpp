@@ -1,9 +1,5 @@
 // Runs every scenario file under tests/scenarios. A scenario is a pm48-replay
-// script with expectation lines mixed in:
-//   expect POINTER JSON     the current state at that JSON pointer equals JSON
-//                           (null: also when there is nothing at the pointer)
-//   expect-each PROP A B C = [a, b, c]
-//                           property PROP of controls A, B and C, in that order
+// script with expectation lines mixed in (scenario_expectation.h), and
 //   expect-error TEXT       the next script line fails with a message holding TEXT
 // Each scenario file is one test; a failure names the file and line.
 // Usage: pm48_scenario_tests FILE.scn ...
@@ -14,12 +10,12 @@
 #include <iostream>
 #include <sstream>
 
+#include "scenario_expectation.h"
 #include "script.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::ordered_json;
 
 // The scenario files named on the command line; ctest runs one per test.
 std::vector<std::string>& scenarioFiles() {
@@ -39,43 +35,14 @@ TEST_P(Scenario, holdsEveryExpectation) {
     std::string text;
     for (int n = 1; std::getline(in, text); ++n) {
         std::string where = fs::path(GetParam()).filename().string() + ":" + std::to_string(n);
+        if (pm48::test::isExpectation(text)) {
+            std::string wrong = pm48::test::unmet(text, runner.state());
+            EXPECT_TRUE(wrong.empty()) << where << ": " << wrong;
+            continue;
+        }
         std::istringstream words(text);
         std::string cmd;
         words >> cmd;
-        if (cmd == "expect") {
-            std::string pointer;
-            words >> pointer;
-            std::string rest;
-            std::getline(words, rest);
-            ordered_json want = ordered_json::parse(rest, nullptr, false);
-            ASSERT_FALSE(want.is_discarded()) << where << ": bad JSON in expectation";
-            ordered_json state = runner.state();
-            ordered_json::json_pointer ptr(pointer);
-            // null also stands for "not there": expect /tx/3 null, no fourth write.
-            if (want.is_null() && !state.contains(ptr)) continue;
-            ASSERT_TRUE(state.contains(ptr)) << where << ": no " << pointer;
-            EXPECT_EQ(state[ptr], want) << where << ": " << pointer;
-            continue;
-        }
-        if (cmd == "expect-each") {
-            std::string prop;
-            words >> prop;
-            std::vector<std::string> names;
-            for (std::string w; words >> w && w != "=";) names.push_back(w);
-            std::string rest;
-            std::getline(words, rest);
-            ordered_json want = ordered_json::parse(rest, nullptr, false);
-            ASSERT_TRUE(want.is_array() && want.size() == names.size()) << where << ": bad expect-each";
-            ordered_json state = runner.state();
-            ordered_json got = ordered_json::array();
-            for (const std::string& name : names) {
-                ASSERT_TRUE(state.contains(name)) << where << ": no " << name;
-                ASSERT_TRUE(state[name].contains(prop)) << where << ": " << name << " has no " << prop;
-                got.push_back(state[name][prop]);
-            }
-            EXPECT_EQ(got, want) << where;
-            continue;
-        }
         if (cmd == "expect-error") {
             std::getline(words, pendingError);
             pendingError.erase(0, pendingError.find_first_not_of(' '));

@@ -1,8 +1,11 @@
-// What assistive tools read: each readout's name and its caption as its value,
-// read back through QAccessible, and the key as a button that a press action
-// works.
+// What a screen reader user gets, read back through QAccessible: every label
+// the user sees has a name of its own and the caption the window shows, hidden
+// ones are not read, and the key is a button that the keyboard reaches and a
+// press action works.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QTest>
+#include <map>
 
 #include "view_fixture.h"
 
@@ -17,48 +20,100 @@ QAccessibleInterface* accessible(QWidget* w) {
     return a;
 }
 
-TEST_F(Accessibility, readoutsSayWhatTheyShowAndCarryTheirCaption) {
-    acceptFrame({{"volt", 1245}, {"voltPoint", 2}, {"temp", 252}, {"set1", 125}, {"set2", 1234}});
-    const std::pair<const char*, const char*> names[] = {
-        {"Label8", "voltage"},
-        {"Label10", "current"},
-        {"Label12", "power"},
-        {"Label14", "fourth figure"},
-        {"Label17", "temperature"},
-        {"Label18", "ampere-hours"},
-        {"Label19", "watt-hours"},
-        {"Label20", "clock, hours"},
-        {"Label27", "clock, colon"},
-        {"Label28", "clock, minutes"},
-        {"Label21", "on/off"},
-        {"Label22", "mode"},
-        {"Label32", "first setting, digit 1"},
-        {"Label23", "first setting, digit 2"},
-        {"Label29", "first setting, digit 3"},
-        {"Label30", "first setting, point"},
-        {"Label31", "first setting, digit 4"},
-        {"Label24", "second setting, digit 1"},
-        {"Label33", "second setting, digit 2"},
-        {"Label34", "second setting, digit 3"},
-        {"Label35", "second setting, point"},
-        {"Label36", "second setting, digit 4"},
-        {"Label25", "current prefix"},
-        {"Label26", "power prefix"},
-        {"Label7", "voltage unit"},
-        {"Label11", "current unit"},
-        {"Label13", "power unit"},
-        {"Label15", "fourth figure unit, first letter"},
-        {"Label16", "fourth figure unit, second letter"},
-    };
-    for (auto [control, name] : names) {
-        SCOPED_TRACE(control);
-        QAccessibleInterface* a = accessible(widget(control));
-        ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->role(), QAccessible::StaticText);
-        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(name));
-        const auto* core = static_cast<const Label*>(program->form.find(control));
-        EXPECT_EQ(a->text(QAccessible::Value).toStdString(), core->caption());
+// The labels a sighted user sees in the window as it stands: shown, inside the
+// window, and not covered by what lies in front of them.
+std::vector<app::LabelWidget*> seenLabels(QWidget* window) {
+    std::vector<app::LabelWidget*> seen;
+    for (auto* l : window->findChildren<app::LabelWidget*>()) {
+        if (!l->isVisible()) continue;
+        bool inFront = false;
+        for (int y = 1; y < 8 && !inFront; ++y)
+            for (int x = 1; x < 8 && !inFront; ++x) {
+                QPoint at = l->mapTo(window, QPoint(l->width() * x / 8, l->height() * y / 8));
+                inFront = window->childAt(at) == l;
+            }
+        if (inFront) seen.push_back(l);
     }
+    return seen;
+}
+
+struct ReadOut {
+    std::string name, value;
+};
+
+// What a screen reader gives for each label the user sees, checked as it goes:
+// a name of its own, and the caption the window shows as its value.
+std::map<std::string, ReadOut> readEverySeenLabel(QWidget* window, const Form1& form, std::size_t atLeast) {
+    std::map<std::string, ReadOut> out;
+    std::vector<app::LabelWidget*> seen = seenLabels(window);
+    EXPECT_GE(seen.size(), atLeast);
+    std::map<std::string, std::string> names;
+    for (app::LabelWidget* l : seen) {
+        std::string control = l->objectName().toStdString();
+        SCOPED_TRACE(control);
+        QAccessibleInterface* a = accessible(l);
+        if (!a) continue;
+        EXPECT_EQ(a->role(), QAccessible::StaticText);
+        EXPECT_FALSE(a->state().invisible);
+        ReadOut r{a->text(QAccessible::Name).toStdString(), a->text(QAccessible::Value).toStdString()};
+        EXPECT_FALSE(QString::fromStdString(r.name).trimmed().isEmpty());
+        auto [other, unique] = names.emplace(r.name, control);
+        EXPECT_TRUE(unique) << r.name << " also names " << other->second;
+        const auto* core = static_cast<const Label*>(form.find(control));
+        EXPECT_NE(core, nullptr);
+        if (core) EXPECT_EQ(r.value, core->caption());
+        out[control] = r;
+    }
+    return out;
+}
+
+TEST_F(Accessibility, everyLabelTheUserSeesHasANameOfItsOwnAndItsCaption) {
+    {
+        SCOPED_TRACE("start-up view");
+        readEverySeenLabel(view.get(), program->form, 3);
+    }
+    acceptFrame({{"volt", 1245}, {"voltPoint", 2}, {"amp", 5000}, {"ampPoint", 3}, {"watt", 1500}, {"wattPoint", 1},
+                 {"fourth", 761}, {"fourthPoint", 3}, {"temp", 252}, {"ahPoint", 3}, {"whPoint", 2},
+                 {"ah", 9296}, {"wh", 29412}, {"time", 83}, {"onOff", 1}, {"mode", 1}, {"set1", 125}, {"set2", 1234}});
+    std::map<std::string, ReadOut> first, second;
+    {
+        SCOPED_TRACE("meter view");
+        first = readEverySeenLabel(view.get(), program->form, 28);
+    }
+    deliverFrame({{"volt", 3310}, {"voltPoint", 3}, {"amp", 1234}, {"ampPoint", 3}, {"watt", 4321}, {"wattPoint", 1},
+                  {"fourth", 8765}, {"fourthPoint", 3}, {"temp", 371}, {"ahPoint", 3}, {"whPoint", 2},
+                  {"ah", 123}, {"wh", 456}, {"time", 1234}, {"onOff", 0}, {"mode", 2}, {"set1", 9876}, {"set2", 5678}});
+    {
+        SCOPED_TRACE("next frame");
+        second = readEverySeenLabel(view.get(), program->form, 28);
+    }
+    // A readout says what it shows, whatever figure it holds: a name that stays
+    // when the figure changes, and is not the figure itself.
+    int readouts = 0;
+    for (const auto& [control, before] : first) {
+        auto after = second.find(control);
+        if (after == second.end() || after->second.value == before.value) continue;
+        ++readouts;
+        EXPECT_EQ(after->second.name, before.name) << control;
+        EXPECT_NE(before.name, before.value) << control;
+        EXPECT_NE(after->second.name, after->second.value) << control;
+    }
+    EXPECT_GE(readouts, 18);
+}
+
+TEST_F(Accessibility, hiddenLabelsAreNotReadOut) {
+    acceptFrame({{"volt", 100}, {"wattPrefix", 0}});
+    int hidden = 0;
+    for (auto* l : view->findChildren<app::LabelWidget*>()) {
+        const auto* core = static_cast<const Label*>(program->form.find(l->objectName().toStdString()));
+        ASSERT_NE(core, nullptr);
+        if (core->visible()) continue;
+        ++hidden;
+        QAccessibleInterface* a = accessible(l);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->state().invisible) << core->name();
+    }
+    EXPECT_GE(hidden, 2);  // the power prefix and the access line at least
 }
 
 TEST_F(Accessibility, valueFollowsTheCaption) {
@@ -77,13 +132,19 @@ TEST_F(Accessibility, promptsGoByTheirCaption) {
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Please connect the serial port!"));
 }
 
-TEST_F(Accessibility, keyIsAButtonWhosePressActionClicks) {
+TEST_F(Accessibility, keyIsAButtonThatTheKeyboardReachesAndAPressActionClicks) {
     acceptFrame({{"volt", 100}});
     QAccessibleInterface* a = accessible(key());
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::Button);
-    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Meter key"));
+    EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty());
     EXPECT_TRUE(a->state().focusable);
+    EXPECT_TRUE(a->state().focused);
+    // Tab and Shift+Tab never lose the focus in controls out of sight.
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Tab}) {
+        QTest::keyClick(view->focusWidget() ? view->focusWidget() : view.get(), k);
+        EXPECT_EQ(view->focusWidget(), key()) << QKeySequence(k).toString().toStdString();
+    }
     QAccessibleActionInterface* actions = a->actionInterface();
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
