@@ -1,0 +1,8 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Run by cpack on the staged tree before it is packed: takes the compilers'
+# .comment sections out of the programs, as Debian's own packaging does,
+# since cpack's strip leaves them in.
+file(GLOB programs ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/* ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/bin/*)
+foreach(program ${programs})
+  execute_process(COMMAND ${CPACK_PM48_STRIP} --remove-section=.comment ${program} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
