@@ -14,7 +14,8 @@ Program::Program(Scheduler& sched, SerialBackend& backend, PortMap ports)
       MSComm1(backend, std::move(ports)),
       portControl(form, MSComm1, [this] { portOpenRan(); }),
       reconnect(form, MSComm1, sched),
-      receivePath(form, MSComm1, [this] { frameWasAccepted(); }),
+      receivePath(form, MSComm1, [this] { frameWasAccepted(); },
+                  [this](const protocol::FrameBody& body) { frameAccepted.notify(body); }),
       rendering(form),
       blink(form),
       remoteKey(form),
@@ -53,7 +54,6 @@ void Program::portOpenRan() {
 void Program::frameWasAccepted() {
     rendering.render();
     selectionStep(form);
-    frameAccepted.notify(form.state.frameHex.body());
 }
 
 void Program::load() { deniedDevices = startUp(form, MSComm1).deniedDevices; }

@@ -43,7 +43,11 @@ public:
     // Observers of the window (the recorder, the chart, pm48's test hooks):
     // told after the window has handled the event, and never able to change
     // what it does.
-    // A frame that passed the check, after the readout and the selection step.
+    // A new frame that passed the check: once for each frame completed, in
+    // arrival order, at the end of the receive event that completed it,
+    // after the readout and the selection step. The window renders at every
+    // event whose check passes; a check that passes again on a frame already
+    // told (part of the next frame, a reconnect) tells nobody.
     Signal<const protocol::FrameBody&> frameAccepted;
     // A port was opened (its number), before its first receive event.
     Signal<int> portOpened;

@@ -14,15 +14,19 @@ void ReceivePath::onComm() {
     std::vector<std::uint8_t> bytes = comm_.input();
     echo_.clear();
     echo_.reserve(bytes.size() * 2);
+    newFrames_.clear();
     for (std::uint8_t b : bytes) {
         protocol::appendHex(echo_, b);
         synchronise(b);
     }
     form_.txtReceive.setText(echo_);
-    if (!check()) return;
-    form_.Timer22.disable();
-    form_.cmdOpencom.click();
-    if (accepted_) accepted_();
+    if (check()) {
+        form_.Timer22.disable();
+        form_.cmdOpencom.click();
+        if (accepted_) accepted_();
+    }
+    if (newFrame_)
+        for (const protocol::FrameBody& body : newFrames_) newFrame_(body);
 }
 
 void ReceivePath::synchronise(std::uint8_t b) {
@@ -33,7 +37,10 @@ void ReceivePath::synchronise(std::uint8_t b) {
     // just received while hunting, so the real header among them is found.
     // They cannot complete a collection by themselves (a header among them
     // leaves fewer than 50 behind it), so this ends.
-    if (protocol::checkPasses(collecting_)) return;
+    if (protocol::checkPasses(collecting_)) {
+        newFrames_.push_back(collecting_);
+        return;
+    }
     const protocol::FrameBody again = collecting_;
     for (std::uint8_t r : again) synchronise(r);
 }

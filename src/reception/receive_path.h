@@ -5,6 +5,7 @@
 // the readout never see a mixture of two frames or of two ports.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/mscomm.h"
 #include "protocol/frame.h"
@@ -22,9 +23,14 @@ constexpr int kRingSize = 89;
 class ReceivePath {
 public:
     // accepted runs after the check has passed (the readout rendering, then
-    // the selection step).
-    ReceivePath(Form1& form, MSComm& comm, std::function<void()> accepted)
-        : form_(form), comm_(comm), accepted_(std::move(accepted)) {}
+    // the selection step). newFrame then runs once for each frame that this
+    // receive event completed and that passed the check, in arrival order:
+    // the check also passes on a frame already seen (an event bringing only
+    // part of the next one, the first event after a reconnect), and
+    // observers want each frame once.
+    ReceivePath(Form1& form, MSComm& comm, std::function<void()> accepted,
+                std::function<void(const protocol::FrameBody&)> newFrame)
+        : form_(form), comm_(comm), accepted_(std::move(accepted)), newFrame_(std::move(newFrame)) {}
 
     void onComm();
     // Opening a port: drop a half collected frame and forget the header ring,
@@ -48,6 +54,8 @@ private:
     Form1& form_;
     MSComm& comm_;
     std::function<void()> accepted_;
+    std::function<void(const protocol::FrameBody&)> newFrame_;
+    std::vector<protocol::FrameBody> newFrames_;  // of the event being handled
     std::int16_t ringPos_ = 0;
     std::int16_t frameFill_ = 0;
     bool inFrame_ = false;

@@ -1,7 +1,7 @@
 // The receive path on an open port after start-up and the first accepted
 // frame: a stream of valid frames with changing readings, delivered as
 // receive events of 1, 64 and 4096 bytes. Reports bytes and frames a second
-// and how often the observers were told of an accepted frame.
+// and how many new frames the observers were told of.
 #include <benchmark/benchmark.h>
 
 #include <map>

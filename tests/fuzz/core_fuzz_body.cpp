@@ -82,6 +82,7 @@ struct SyncModel {
     std::array<int, kRing + 1> ring;  // -1: never filled
     std::array<int, 51> collecting{};
     std::array<int, 51> frame;  // slots 1 to 50, -1: never filled
+    std::vector<protocol::FrameBody> passed;  // collections completed that passed, since cleared
 
     SyncModel() {
         ring.fill(-1);
@@ -107,7 +108,13 @@ struct SyncModel {
                     std::copy(collecting.begin(), collecting.end(), frame.begin());
                     inFrame = false;
                     fill = 1;
-                    if (!passes()) pending.insert(pending.begin(), collecting.begin() + 1, collecting.end());
+                    if (passes()) {
+                        protocol::FrameBody body{};
+                        std::copy(collecting.begin() + 1, collecting.end(), body.begin());
+                        passed.push_back(body);
+                    } else {
+                        pending.insert(pending.begin(), collecting.begin() + 1, collecting.end());
+                    }
                 }
                 continue;
             }
@@ -142,7 +149,7 @@ public:
             }
         }
         watchOpened_ = program_.portOpened.subscribe([this](int) { model_.opened(); });
-        watchAccepted_ = program_.frameAccepted.subscribe([this](const protocol::FrameBody&) { acceptedFrame(); });
+        watchAccepted_ = program_.frameAccepted.subscribe([this](const protocol::FrameBody& b) { acceptedFrame(b); });
         program_.load();
         Form1& f = program_.form;
         text2_ = f.Text2.text();
@@ -303,10 +310,11 @@ private:
         bool open = serial_.isOpen() && serial_.openPath() == path;
         std::int32_t idle = f.state.idleTicks;
         std::string echo = f.txtReceive.text();
-        accepted_ = 0;
+        told_.clear();
+        model_.passed.clear();
         serial_.deliver(path, bytes);
         if (!open) {
-            REQUIRE(accepted_ == 0);
+            REQUIRE(told_.empty());
             REQUIRE(f.state.idleTicks == idle);
             REQUIRE(f.txtReceive.text() == echo);
             return;
@@ -321,12 +329,13 @@ private:
         bool open = serial_.isOpen();
         std::int32_t idle = f.state.idleTicks;
         std::string echo = f.txtReceive.text();
-        accepted_ = 0;
+        told_.clear();
+        model_.passed.clear();
         serial_.notify(code);
         if (open) model_.notification();
         if (open && code == kCommEventReceive) return received("");
         // Any other notification is ignored: nothing reset, read or shown.
-        REQUIRE(accepted_ == 0);
+        REQUIRE(told_.empty());
         REQUIRE(f.state.idleTicks == idle);
         REQUIRE(f.txtReceive.text() == echo);
     }
@@ -340,8 +349,10 @@ private:
         text3_ = model_.receivedCheck();
         REQUIRE(f.Text2.text() == text2_);
         REQUIRE(f.Text3.text() == text3_);
-        REQUIRE(accepted_ == (model_.passes() ? 1 : 0));
-        if (!accepted_) return;
+        // Observers hear of each new frame that passed, once, whether or not
+        // the buffer passes at the end of the event.
+        REQUIRE(told_ == model_.passed);
+        if (!model_.passes()) return;
         REQUIRE(!f.Timer22.enabled());
         REQUIRE(f.state.meterViewShown);
         REQUIRE(f.Frame5.visible());
@@ -351,15 +362,10 @@ private:
         REQUIRE(f.Label22.caption() == (protocol::read(body, protocol::field::mode) ? "C.CU" : "C.VO"));
     }
 
-    // The readout has just been drawn from the frame buffer.
-    void acceptedFrame() {
-        Form1& f = program_.form;
-        ++accepted_;
-        const ByteSlots& fh = f.state.frameHex;
-        for (int i = 1; i <= 50; ++i) REQUIRE(fh.filled(i));
-        REQUIRE(protocol::checkPasses(fh.body()));
-        REQUIRE(f.Text2.text() == f.Text3.text());
-        REQUIRE(f.Text2.text() == fh.text(protocol::field::check.firstByte));
+    // A new frame, told at the end of its receive event.
+    void acceptedFrame(const protocol::FrameBody& body) {
+        REQUIRE(protocol::checkPasses(body));
+        told_.push_back(body);
     }
 
     void dump() {
@@ -453,7 +459,7 @@ private:
     SyncModel model_;
     Subscription watchOpened_, watchAccepted_;
     int eventNo_ = 0;
-    int accepted_ = 0;
+    std::vector<protocol::FrameBody> told_;  // by frameAccepted, in the event being handled
     std::string text2_, text3_;
     bool searching_ = true;
     bool dumped_ = false;
