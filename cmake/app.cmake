@@ -48,16 +48,7 @@ qt_add_translations(pm48_environment
   LUPDATE_OPTIONS -no-obsolete -locations none)
 target_link_libraries(pm48_view PUBLIC pm48_environment)
 
-# The QSerialPort backend.
-if(NOT TARGET pm48_qt_serial)
-  include(${PROJECT_SOURCE_DIR}/cmake/qt_serial.cmake OPTIONAL)
-endif()
-
-if(TARGET pm48_qt_serial)
-  add_executable(pm48 src/app/main.cpp)
-  set_target_properties(pm48 PROPERTIES AUTOMOC ON)
-  target_compile_definitions(pm48 PRIVATE PM48_VERSION="${PROJECT_VERSION}")
-  target_link_libraries(pm48 PRIVATE pm48_view pm48_qt_serial pm48_cli)
-else()
-  message(STATUS "pm48: no serial backend target pm48_qt_serial yet; building the view library only")
-endif()
+add_executable(pm48 src/app/main.cpp)
+set_target_properties(pm48 PROPERTIES AUTOMOC ON)
+target_compile_definitions(pm48 PRIVATE PM48_VERSION="${PROJECT_VERSION}")
+target_link_libraries(pm48 PRIVATE pm48_view pm48_qt_serial pm48_cli)

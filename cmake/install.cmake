@@ -4,7 +4,7 @@
 # simulator, so their targets can be asked for here.
 
 # The program; pm48-replay and pm48-sim are installed by their own CMake.
-if(TARGET pm48)
+if(PM48_BUILD_APP)
   install(TARGETS pm48 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
@@ -21,31 +21,28 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/${PM48_APP_ID}.metainfo.xml
 set(PM48_ICON_SVG ${PROJECT_SOURCE_DIR}/src/app/pictures/icon.svg
   CACHE FILEPATH "The program's icon drawing, installed into the hicolor theme")
 set(PM48_ICON_SIZES 16 24 32 48 64 128 256)
-set(pm48_icon_installed OFF)
-if(EXISTS ${PM48_ICON_SVG})
-  set(pm48_icon_installed ON)
-  find_program(RSVG_CONVERT rsvg-convert)
-  if(NOT RSVG_CONVERT)
-    message(FATAL_ERROR "rsvg-convert (Debian librsvg2-bin) is needed to render the icon")
-  endif()
-  set(icon_pngs)
-  foreach(size ${PM48_ICON_SIZES})
-    set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/pm48.png)
-    add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}
-      COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${PM48_ICON_SVG}
-      DEPENDS ${PM48_ICON_SVG}
-      COMMENT "Rendering the ${size}x${size} icon"
-      VERBATIM)
-    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-    list(APPEND icon_pngs ${png})
-  endforeach()
-  add_custom_target(pm48_icons ALL DEPENDS ${icon_pngs})
-  install(FILES ${PM48_ICON_SVG} RENAME pm48.svg
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-else()
-  message(STATUS "No icon at ${PM48_ICON_SVG}: the icon is not installed")
+if(NOT EXISTS ${PM48_ICON_SVG})
+  message(FATAL_ERROR "No icon drawing at PM48_ICON_SVG=${PM48_ICON_SVG}")
 endif()
+find_program(RSVG_CONVERT rsvg-convert)
+if(NOT RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert (Debian librsvg2-bin) is needed to render the icon")
+endif()
+set(icon_pngs)
+foreach(size ${PM48_ICON_SIZES})
+  set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/pm48.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}
+    COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${PM48_ICON_SVG}
+    DEPENDS ${PM48_ICON_SVG}
+    COMMENT "Rendering the ${size}x${size} icon"
+    VERBATIM)
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  list(APPEND icon_pngs ${png})
+endforeach()
+add_custom_target(pm48_icons ALL DEPENDS ${icon_pngs})
+install(FILES ${PM48_ICON_SVG} RENAME pm48.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Installs SOURCE compressed as NAME.gz into DESTINATION. gzip -n leaves out
 # the name and time, so the same tree always makes the same package.
@@ -71,26 +68,24 @@ endfunction()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 pm48_install_gzipped(${PROJECT_SOURCE_DIR}/packaging/changelog changelog ${CMAKE_INSTALL_DOCDIR})
 
-# A manual page for each program that is built.
-set(PM48_MAN_PAGES)
-foreach(program pm48 pm48-log pm48-sim pm48-replay)
-  if(TARGET ${program})
-    list(APPEND PM48_MAN_PAGES ${program})
-    pm48_install_gzipped(${PROJECT_SOURCE_DIR}/docs/man/${program}.1 ${program}.1 ${CMAKE_INSTALL_MANDIR}/man1)
-  endif()
+# The programs this build installs, each with its manual page.
+set(PM48_PROGRAMS pm48-replay pm48-sim pm48-log)
+if(PM48_BUILD_APP)
+  list(APPEND PM48_PROGRAMS pm48)
+endif()
+foreach(program ${PM48_PROGRAMS})
+  pm48_install_gzipped(${PROJECT_SOURCE_DIR}/docs/man/${program}.1 ${program}.1 ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
 add_custom_target(pm48_gzipped ALL DEPENDS ${pm48_gzipped_files})
 
 # bash completion for the command-line tools, where bash-completion loads it
 # the first time the command is completed.
-set(PM48_COMPLETIONS)
-foreach(program pm48-log pm48-sim)
-  if(TARGET ${program})
-    list(APPEND PM48_COMPLETIONS ${program})
-    install(FILES ${PROJECT_SOURCE_DIR}/packaging/completions/${program}
-      DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-  endif()
+set(PM48_COMPLETIONS ${PM48_PROGRAMS})
+list(FILTER PM48_COMPLETIONS INCLUDE REGEX "^pm48-(log|sim)$")
+foreach(program ${PM48_COMPLETIONS})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/completions/${program}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 endforeach()
 
 # The Debian package. The menu and the icon caches are refreshed by the dpkg
@@ -121,16 +116,23 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # dpkg-shlibdeps finds the libraries the programs link, with their versions;
 # the platform plugin and the fonts are loaded at run time, out of its sight.
-if(TARGET pm48)
+if(PM48_BUILD_APP)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk")
 endif()
+# It asks dpkg's database which package holds each library, so it is of use
+# only where dpkg installed the system (Debian, Ubuntu), not on Fedora or Arch.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(DPKG_SHLIBDEPS)
+execute_process(COMMAND dpkg-query --search libc.so.6
+  RESULT_VARIABLE dpkg_owns_libc OUTPUT_QUIET ERROR_QUIET)
+if(DPKG_SHLIBDEPS AND dpkg_owns_libc EQUAL 0)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-elseif(TARGET pm48)
-  message(STATUS "No dpkg-shlibdeps (Debian dpkg-dev): the package names the Qt libraries unversioned")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, \
-libqt6svg6, ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+else()
+  message(STATUS "No dpkg-shlibdeps with a Debian package database: the package names its libraries unversioned")
+  set(libraries "libc6, libstdc++6")
+  if(PM48_BUILD_APP)
+    string(APPEND libraries ", libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, libqt6svg6")
+  endif()
+  string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${libraries} ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 endif()
 set(CPACK_STRIP_FILES ON)
 if(CMAKE_STRIP)
@@ -141,19 +143,12 @@ include(CPack)
 
 if(PM48_BUILD_TESTS)
   # What the install tree must hold, fixed when configuring.
-  set(expected_programs pm48-replay)
-  foreach(program pm48 pm48-sim)
-    if(TARGET ${program})
-      list(APPEND expected_programs ${program})
-    endif()
-  endforeach()
-  set(expected_icon_sizes)
-  if(pm48_icon_installed)
-    set(expected_icon_sizes ${PM48_ICON_SIZES})
-  endif()
   set(install_test_dir ${CMAKE_CURRENT_BINARY_DIR}/install_test)
   file(WRITE ${install_test_dir}/expected.cmake
-    "set(programs ${expected_programs})\nset(icon_sizes ${expected_icon_sizes})\nset(man_pages ${PM48_MAN_PAGES})\nset(app_id ${PM48_APP_ID})\nset(completions ${PM48_COMPLETIONS})\n")
+    "set(programs ${PM48_PROGRAMS})\nset(icon_sizes ${PM48_ICON_SIZES})\nset(man_pages ${PM48_PROGRAMS})\n"
+    "set(app_id ${PM48_APP_ID})\nset(completions ${PM48_COMPLETIONS})\n"
+    "set(bindir ${CMAKE_INSTALL_BINDIR})\nset(datadir ${CMAKE_INSTALL_DATADIR})\n"
+    "set(docdir ${CMAKE_INSTALL_DOCDIR})\nset(mandir ${CMAKE_INSTALL_MANDIR})\n")
 
   # Every page reads cleanly in both formatters that man(1) may use.
   find_program(MANDOC mandoc)
@@ -169,17 +164,15 @@ if(PM48_BUILD_TESTS)
   endforeach()
   # The pages keep up with the programs: every option --help names, and
   # every command of the scenario language.
-  foreach(program ${PM48_MAN_PAGES})
+  foreach(program ${PM48_PROGRAMS})
     add_test(NAME man_page.${program}_options
       COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DPAGE=${PROJECT_SOURCE_DIR}/docs/man/${program}.1
         -P ${PROJECT_SOURCE_DIR}/tests/install/check_man_options.cmake)
   endforeach()
   # The completions offer what the programs built here take.
   set(completion_path)
-  foreach(program pm48-log pm48-sim)
-    if(TARGET ${program})
-      list(APPEND completion_path $<TARGET_FILE_DIR:${program}>)
-    endif()
+  foreach(program ${PM48_COMPLETIONS})
+    list(APPEND completion_path $<TARGET_FILE_DIR:${program}>)
   endforeach()
   list(JOIN completion_path ":" completion_path)
   add_test(NAME bash_completion

@@ -24,10 +24,3 @@ pm48_install_deps() {
   "${sudo[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
-
-pm48_build() {
-  local dir=$1
-  shift
-  cmake -S "$PM48_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-  cmake --build "$dir" --parallel
-}

@@ -73,16 +73,16 @@ check_tree(${root})
 foreach(program ${programs})
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM LC_ALL=C
-      ${root}/bin/${program} --help
+      ${root}/${bindir}/${program} --help
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0 OR NOT out MATCHES "^Usage: ${program} ")
-    list(APPEND failures "bin/${program} --help from the package: status ${status}\n${out}${err}")
+    list(APPEND failures "${bindir}/${program} --help from the package: status ${status}\n${out}${err}")
   endif()
 endforeach()
 
 # The history is signed by the same maintainers the package names.
-if(EXISTS ${root}/share/doc/pm48/changelog.gz)
-  execute_process(COMMAND gzip -dc ${root}/share/doc/pm48/changelog.gz
+if(EXISTS ${root}/${docdir}/changelog.gz)
+  execute_process(COMMAND gzip -dc ${root}/${docdir}/changelog.gz
     OUTPUT_VARIABLE changelog COMMAND_ERROR_IS_FATAL ANY)
   if(NOT changelog MATCHES "^pm48 \\(${VERSION}\\) ")
     list(APPEND failures "the changelog's newest entry is not pm48 (${VERSION}):\n${changelog}")

@@ -1,0 +1,8 @@
+# PM48_SANITIZE builds every target with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer. Undefined behaviour aborts like a memory error,
+# so any report ends the program with a failure and fails its test.
+option(PM48_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(PM48_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
