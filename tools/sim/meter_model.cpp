@@ -12,10 +12,16 @@ int nextSelection(int code) {
     return *(at + 1);
 }
 
-MeterModel::MeterModel(std::uint32_t seed) : random_(seed) {
+MeterModel::MeterModel(std::uint32_t seed, Profile profile) : profile_(profile), random_(seed) {
+    if (profile_ == Profile::Discharge) {
+        r_.constantCurrent = true;
+        r_.set1 = 90;  // cut-off, 3.0 V a cell
+        r_.set2 = 15;  // 1.5 A
+    }
     step();  // readings from the start; the counts and the clock begin at 0
     r_.ampHours = r_.wattHours = 0;
     runMs_ = r_.runSeconds = 0;
+    battery_ = Battery{};
 }
 
 void MeterModel::advance(std::int64_t ms) {
@@ -32,6 +38,37 @@ void MeterModel::press(KeyCommand command) {
 }
 
 void MeterModel::step() {
+    if (profile_ == Profile::Discharge) stepDischarge();
+    else stepSupply();
+}
+
+void MeterModel::stepDischarge() {
+    const double hours = kStepMs / 3'600'000.0;
+    double i = 0;
+    if (r_.on) {
+        i = r_.set2 / 10.0 * (1 + 0.001 * random_.wobble());
+        battery_.discharge(i, hours);
+    }
+    double v = battery_.volts(i);
+    if (r_.on && v <= r_.set1 / 10.0) {
+        // The cut-off: the load lets go and the battery recovers a little.
+        r_.on = false;
+        i = 0;
+        v = battery_.volts(0);
+    }
+    r_.volts = std::max(0.0, v * (1 + 0.0002 * random_.wobble()));
+    r_.amps = i;
+    r_.watts = r_.volts * r_.amps;
+    r_.ampHours += r_.amps * hours;
+    r_.wattHours += r_.watts * hours;
+    if (r_.on) runMs_ += kStepMs;
+    r_.runSeconds = runMs_ / 1000;
+    // The load warms with the power it takes, towards 25 degrees plus one a watt.
+    const double target = 25 + r_.watts;
+    r_.celsius += (target - r_.celsius) * (kStepMs / 120'000.0) + 0.01 * random_.wobble();
+}
+
+void MeterModel::stepSupply() {
     // The load wanders, and now and then something else is plugged in.
     loadOhms_ = std::clamp(loadOhms_ * (1 + 0.004 * random_.wobble()), 2.0, 30.0);
     if (random_.oneIn(300)) loadOhms_ = random_.between(3, 20);

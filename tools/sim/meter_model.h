@@ -1,14 +1,18 @@
 #pragma once
-// The simulated meter: a supply of set1 volts (tenths) limited to set2
-// amperes (tenths) into a load that drifts slowly, measured as the meter
-// shows it. Readings move in steps of 100 ms of the caller's time, so a seed
-// and a span of time give the same readings whatever the frame rate.
+// The simulated meter, in one of two profiles. The supply (the default): set1
+// volts (tenths) limited to set2 amperes (tenths) into a load that drifts
+// slowly. The discharge: a battery on the meter under a constant current of
+// set2 amperes, its voltage falling until it reaches the cut-off of set1 volts,
+// where the output switches off. Readings move in steps of 100 ms of the
+// caller's time, so a seed and a span of time give the same readings whatever
+// the frame rate.
 //
 // The one key: a click steps the field being edited through the codes the
 // meter knows, a long press leaves editing, a double click switches the
 // output on or off.
 #include <cstdint>
 
+#include "battery.h"
 #include "key_command_parser.h"
 #include "meter_face.h"
 #include "meter_readings.h"
@@ -21,9 +25,11 @@ inline constexpr int kSelectionCycle[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 
 
 int nextSelection(int code);
 
+enum class Profile { Supply, Discharge };
+
 class MeterModel {
 public:
-    explicit MeterModel(std::uint32_t seed);
+    explicit MeterModel(std::uint32_t seed, Profile profile = Profile::Supply);
 
     // Moves the readings on by this much time.
     void advance(std::int64_t ms);
@@ -35,8 +41,12 @@ public:
 
 private:
     void step();
+    void stepSupply();
+    void stepDischarge();
 
+    Profile profile_;
     RandomSource random_;
+    Battery battery_;
     MeterReadings r_;
     double loadOhms_ = 8.0;
     std::int64_t pendingMs_ = 0;

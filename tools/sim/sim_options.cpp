@@ -12,6 +12,12 @@ bool readNumber(const std::string& text, long long& out) {
     return ec == std::errc{} && ptr == end && !text.empty();
 }
 
+bool readReal(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end && !text.empty();
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -55,6 +61,22 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
                 return p;
             }
             p.line.seed = static_cast<std::uint32_t>(seed);
+        } else if (a == "--profile") {
+            if (!value(v)) return p;
+            if (v == "supply") p.line.sim.profile = Profile::Supply;
+            else if (v == "discharge") p.line.sim.profile = Profile::Discharge;
+            else {
+                p.error = "--profile is supply or discharge, not '" + v + "'";
+                return p;
+            }
+        } else if (a == "--speed") {
+            if (!value(v)) return p;
+            double speed = 0;
+            if (!readReal(v, speed) || !(speed > 0) || speed > kMaxSpeed) {
+                p.error = "--speed takes a factor above 0 and at most 3600, not '" + v + "'";
+                return p;
+            }
+            p.line.sim.speed = speed;
         } else if (a == "--device") {
             if (!value(p.line.device)) return p;
         } else if (a == "--log") {
@@ -77,6 +99,10 @@ std::string usageText() {
            "side on a line of its own; give that path to pm48 as PM48_PORTS.\n"
            "\n"
            "  --rate N       frames a second, 1 to 36 (default 5)\n"
+           "  --profile P    supply (default): a supply into a drifting load;\n"
+           "                 discharge: a battery under a constant 1.5 A, from 12.6 V\n"
+           "                 down to its 9.0 V cut-off, where the output switches off\n"
+           "  --speed F      the meter's time runs F times as fast (default 1, up to 3600)\n"
            "  --device PATH  send on this serial device instead (19200 8N1, raw)\n"
            "  --split        cut frames into several writes at random places\n"
            "  --noise        stray bytes between frames, now and then a bad check byte\n"

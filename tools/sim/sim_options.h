@@ -9,6 +9,8 @@
 
 namespace pm48::sim {
 
+inline constexpr double kMaxSpeed = 3600;
+
 struct CommandLine {
     SimOptions sim;
     std::optional<std::uint32_t> seed;  // none: a different run each time

@@ -5,17 +5,21 @@
 namespace pm48::sim {
 
 Simulator::Simulator(const SimOptions& options, std::int64_t startUs)
-    : model_(options.seed),
+    : model_(options.seed, options.profile),
       clock_(options.rate, startUs),
       shaper_(options.line, options.rate),
       // Its own stream, so noise on the line leaves the readings as they are.
       lineRandom_(options.seed ^ 0x9E3779B9u),
+      speed_(options.speed),
       modelUs_(startUs) {}
 
 void Simulator::catchUp(std::int64_t nowUs) {
     const std::int64_t ms = (nowUs - modelUs_) / 1000;
     if (ms <= 0) return;
-    model_.advance(ms);
+    const double scaled = static_cast<double>(ms) * speed_ + carryMs_;
+    const auto whole = static_cast<std::int64_t>(scaled);
+    carryMs_ = scaled - static_cast<double>(whole);
+    model_.advance(whole);
     modelUs_ += ms * 1000;
 }
 

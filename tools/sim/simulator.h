@@ -20,6 +20,8 @@ namespace pm48::sim {
 
 struct SimOptions {
     int rate = 5;  // frames a second
+    Profile profile = Profile::Supply;
+    double speed = 1;  // the meter's time runs this much faster than the caller's
     LineNoise line;
     std::uint32_t seed = 1;
 };
@@ -67,6 +69,8 @@ private:
     LineShaper shaper_;
     RandomSource lineRandom_;
     std::deque<TimedWrite> pending_;
+    double speed_;
+    double carryMs_ = 0;  // the part of a millisecond not yet given to the model
     std::int64_t modelUs_;
     std::int64_t framesSent_ = 0;
 };

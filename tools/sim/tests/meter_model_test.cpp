@@ -68,6 +68,51 @@ TEST(MeterModel, ReadingsArePlausibleAndTheCountsOnlyGrow) {
     }
 }
 
+TEST(Discharge, TheVoltageFallsAlongTheCurveToTheCutOffWhereTheOutputSwitchesOff) {
+    MeterModel m(3, Profile::Discharge);
+    ASSERT_TRUE(m.readings().constantCurrent);
+    ASSERT_NEAR(m.readings().volts, 12.6 - 3 * 0.05 * 1.5, 0.05) << "full, under 1.5 A";
+    std::vector<double> minutes;  // the voltage at each whole minute while on
+    MeterReadings last = m.readings();
+    int offAt = -1;
+    for (int s = 1; s <= 3 * 3600; ++s) {
+        m.advance(1000);
+        const MeterReadings& r = m.readings();
+        ASSERT_GE(r.ampHours, last.ampHours);
+        ASSERT_GE(r.wattHours, last.wattHours);
+        ASSERT_GE(r.runSeconds, last.runSeconds);
+        if (r.on) {
+            ASSERT_NEAR(r.amps, 1.5, 0.0016);
+            ASSERT_GT(r.volts, 9.0);
+            ASSERT_EQ(r.runSeconds, s);
+            if (s % 60 == 0) minutes.push_back(r.volts);
+        } else if (offAt < 0) {
+            offAt = s;
+            EXPECT_LT(last.volts, 9.1) << "it switched off near the cut-off";
+            EXPECT_GT(r.volts, last.volts) << "without the load the voltage recovers";
+        }
+        if (!r.on) {
+            ASSERT_EQ(r.amps, 0);
+            if (s > offAt) {
+                ASSERT_EQ(r.ampHours, last.ampHours);
+                ASSERT_EQ(r.runSeconds, last.runSeconds) << "the clock stopped";
+            }
+        }
+        last = r;
+    }
+    // About an hour and twelve minutes: 1.8 Ah of the battery's 2 Ah.
+    ASSERT_GT(offAt, 65 * 60);
+    ASSERT_LT(offAt, 80 * 60);
+    EXPECT_NEAR(last.ampHours, 1.5 * last.runSeconds / 3600.0, 0.01);
+    EXPECT_NEAR(last.wattHours, last.ampHours * 11.1, 1.0) << "about 11 V on average";
+    // The shape: falling all along, a fast first drop, a gentle middle, a steep knee.
+    for (std::size_t i = 1; i < minutes.size(); ++i) EXPECT_LT(minutes[i], minutes[i - 1] + 0.01) << i;
+    const double first = minutes[0] - minutes[5], middle = minutes[30] - minutes[35];
+    const double knee = minutes[minutes.size() - 6] - minutes.back();
+    EXPECT_GT(first, middle);
+    EXPECT_GT(knee, 3 * middle);
+}
+
 TEST(MeterModel, TheSameSeedAndTimeGiveTheSameReadingsWhateverTheSteps) {
     MeterModel once(5), tenths(5), millis(5), other(6);
     once.advance(60'000);

@@ -18,6 +18,13 @@ TEST(SimCommandLine, DefaultsAndEveryOption) {
     EXPECT_EQ(none.line.device, "");
     EXPECT_EQ(none.line.logPath, "");
     EXPECT_FALSE(none.line.help);
+    EXPECT_EQ(none.line.sim.profile, Profile::Supply);
+    EXPECT_EQ(none.line.sim.speed, 1);
+    const ParsedCommandLine discharge = parse({"--profile", "discharge", "--speed", "60"});
+    EXPECT_EQ(discharge.error, "");
+    EXPECT_EQ(discharge.line.sim.profile, Profile::Discharge);
+    EXPECT_EQ(discharge.line.sim.speed, 60);
+    EXPECT_EQ(parse({"--speed", "0.5", "--profile", "supply"}).line.sim.speed, 0.5);
 
     const ParsedCommandLine all = parse({"--rate", "36", "--split", "--noise", "--seed", "4294967295", "--device",
                                          "/dev/ttyUSB0", "--log", "/tmp/sim.log"});
@@ -44,6 +51,13 @@ TEST(SimCommandLine, RefusesWhatItCannotDoWithAReason) {
         {{"--device"}, "--device needs a value"},
         {{"--log"}, "--log needs a value"},
         {{"--fast"}, "unknown option '--fast'"},
+        {{"--profile", "charge"}, "supply or discharge"},
+        {{"--profile"}, "--profile needs a value"},
+        {{"--speed", "0"}, "above 0"},
+        {{"--speed", "-2"}, "above 0"},
+        {{"--speed", "3601"}, "at most 3600"},
+        {{"--speed", "fast"}, "factor"},
+        {{"--speed", "nan"}, "factor"},
         {{"/dev/ttyUSB0"}, "unknown option"},
     };
     for (const auto& [args, reason] : bad) {
@@ -55,7 +69,7 @@ TEST(SimCommandLine, RefusesWhatItCannotDoWithAReason) {
 
 TEST(SimCommandLine, UsageNamesEveryOption) {
     const std::string usage = usageText();
-    for (const char* option : {"--rate", "--device", "--split", "--noise", "--seed", "--log", "--help"})
+    for (const char* option : {"--rate", "--profile", "--speed", "--device", "--split", "--noise", "--seed", "--log", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -60,6 +60,20 @@ TEST(Simulator, SendsWellFormedFramesAtItsRate) {
     }
 }
 
+TEST(Simulator, WithASpeedTheMetersTimeRunsFasterAndTheFramesKeepTheirRate) {
+    for (double speed : {1.0, 2.5, 60.0}) {
+        SCOPED_TRACE(speed);
+        SimOptions o = test::simOptions(10, 4);
+        o.profile = Profile::Discharge;
+        o.speed = speed;
+        SimRun run(o);
+        run.until(20'000'000);
+        ASSERT_EQ(run.sent.size(), 201u);
+        EXPECT_EQ(fieldOf(run.line.frames.back(), "time"), static_cast<int>(20 * speed));
+        EXPECT_EQ(fieldOf(run.line.frames.back(), "mode"), 1) << "constant current";
+    }
+}
+
 TEST(Simulator, TakesKeyCommandsInAnyPiecesAndShowsThemInTheNextFrame) {
     SimRun run(test::simOptions(5, 2));
     run.until(1'000'000);
