@@ -48,11 +48,15 @@ int main(int argc, char** argv) {
     pm48::Scheduler scheduler;
     pm48::app::RealTimeDriver driver(scheduler, [&sinceStart] { return sinceStart.elapsed(); });
     pm48::QtSerialBackend serial;
-    // Listing the system's devices can be slow; with PM48_PORTS it is not needed.
-    const char* portList = std::getenv("PM48_PORTS");
-    pm48::PortMap ports = pm48::PortMap::fromEnvironment(
-        portList, portList ? std::vector<std::string>{} : pm48::QtSerialBackend::systemDevices());
-    pm48::Program program(scheduler, serial, std::move(ports));
+    // Asked at start-up and at the start of every pass of the port search, so
+    // a meter plugged in later is found. Listing the system's devices can be
+    // slow; with PM48_PORTS it is not needed.
+    auto listPorts = [] {
+        const char* portList = std::getenv("PM48_PORTS");
+        return pm48::PortMap::fromEnvironment(
+            portList, portList ? std::vector<std::string>{} : pm48::QtSerialBackend::systemDevices());
+    };
+    pm48::Program program(scheduler, serial, listPorts);
     program.load();  // the window's Load event, before it is first shown
 
     pm48::app::View view(program);

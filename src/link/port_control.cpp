@@ -1,5 +1,7 @@
 #include "link/port_control.h"
 
+#include "shell/port_discovery.h"
+
 namespace pm48 {
 
 std::string trimBlanks(const std::string& s) {
@@ -48,6 +50,10 @@ void PortControl::close() {
 }
 
 void PortControl::nextPort() {
+    // Each pass through the list starts from the ports as they are now: an
+    // adapter plugged in after start-up, the usual way to attach the meter,
+    // is tried within one pass.
+    if (nextPortIndex_ == 0) form_.cboComPort.setList(comCheck(comm_).names);
     int count = form_.cboComPort.listCount();
     if (nextPortIndex_ >= 0 && nextPortIndex_ < count)
         form_.cboComPort.setText(form_.cboComPort.list()[static_cast<std::size_t>(nextPortIndex_)]);

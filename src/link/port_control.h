@@ -1,7 +1,8 @@
 #pragma once
 // The three port buttons: Command4 opens the port named in cboComPort with the
 // line settings of the settings boxes, Command5 closes it, Command6 puts the
-// next listed port into cboComPort.
+// next listed port into cboComPort, listing the ports again at the start of
+// each pass.
 #include <cstdint>
 #include <functional>
 #include <string>

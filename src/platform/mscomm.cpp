@@ -2,8 +2,14 @@
 
 namespace pm48 {
 
-MSComm::MSComm(SerialBackend& backend, PortMap map)
-    : backend_(backend), map_(std::move(map)), listening_(backend_.listen([this](SerialEvent e) { handle(e); })) {}
+MSComm::MSComm(SerialBackend& backend, PortLister lister)
+    : backend_(backend),
+      lister_(std::move(lister)),
+      listening_(backend_.listen([this](SerialEvent e) { handle(e); })) {}
+
+MSComm::MSComm(SerialBackend& backend, PortMap map) : MSComm(backend, [map] { return map; }) { map_ = std::move(map); }
+
+void MSComm::listPorts() { map_ = lister_ ? lister_() : PortMap(); }
 
 int MSComm::setCommPort(int port) {
     if (open_) return comm_error::kPortAlreadyOpen;

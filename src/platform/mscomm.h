@@ -2,7 +2,7 @@
 // MSComm1, the window's serial control: the properties the window works
 // (CommPort, Settings, RThreshold, InputMode, PortOpen, Input, Output,
 // CommEvent) over a SerialBackend, with port numbers mapped to devices by a
-// PortMap. Each property write gives the control's error number, 0 when it
+// PortMap that the control lists afresh on request. Each property write gives the control's error number, 0 when it
 // succeeded; the window's handlers decide which errors matter.
 #include <cstdint>
 #include <functional>
@@ -30,6 +30,9 @@ constexpr int kCommEventReceive = 2;
 
 class MSComm {
 public:
+    // The mapping is empty until listPorts() asks the lister.
+    MSComm(SerialBackend& backend, PortLister lister);
+    // A mapping that never changes, in force at once.
     MSComm(SerialBackend& backend, PortMap map);
     // The backend keeps a callback into this control: it stays where it is.
     MSComm(const MSComm&) = delete;
@@ -53,6 +56,8 @@ public:
     // The device behind a port number, "" when there is none.
     std::string devicePath(int port) const { return map_.pathFor(port); }
     const PortMap& portMap() const { return map_; }
+    // Takes the mapping as the lister gives it now.
+    void listPorts();
 
     // OnComm: raised for every notification of the open port.
     std::function<void()> onComm;
@@ -63,6 +68,7 @@ private:
     void handle(SerialEvent e);
 
     SerialBackend& backend_;
+    PortLister lister_;
     PortMap map_;
     int commPort_ = 1;
     LineSettings settings_;

@@ -2,6 +2,7 @@
 // How the port numbers COM1 to COM256 map onto devices: PM48_PORTS, a
 // ':'-separated list of paths, when it is set; otherwise the machine's serial
 // devices with the USB adapters first, each family in natural order.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
 private:
     std::vector<std::string> paths_;
 };
+
+// Lists the mapping as it is now; port discovery asks at every run, so a
+// device that appeared since the last run gets a number.
+using PortLister = std::function<PortMap()>;
 
 // ttyUSB*, then ttyACM*, then every other device; numbers compared as numbers.
 std::vector<std::string> orderSystemDevices(std::vector<std::string> devices);

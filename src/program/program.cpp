@@ -9,6 +9,11 @@
 namespace pm48 {
 
 Program::Program(Scheduler& sched, SerialBackend& backend, PortMap ports)
+    : Program(sched, backend, PortLister([ports] { return ports; })) {
+    MSComm1.listPorts();
+}
+
+Program::Program(Scheduler& sched, SerialBackend& backend, PortLister ports)
     : scheduler(sched),
       form(sched),
       MSComm1(backend, std::move(ports)),

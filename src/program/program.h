@@ -23,6 +23,10 @@ namespace pm48 {
 
 class Program {
 public:
+    // Port discovery asks the lister for the mapping at start-up and at the
+    // start of every pass of the port search.
+    Program(Scheduler& scheduler, SerialBackend& backend, PortLister ports);
+    // A mapping that never changes (the replay, the tests).
     Program(Scheduler& scheduler, SerialBackend& backend, PortMap ports);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

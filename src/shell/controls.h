@@ -126,6 +126,9 @@ public:
         if (t != text_) { text_ = t; changed(); }
     }
     void addItem(const std::string& item) { list_.push_back(item); changed(); }
+    void setList(std::vector<std::string> items) {
+        if (items != list_) { list_ = std::move(items); changed(); }
+    }
 
 private:
     std::string text_;

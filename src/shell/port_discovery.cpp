@@ -6,6 +6,7 @@ std::string portName(int port) { return "COM" + std::to_string(port); }
 
 DiscoveryResult comCheck(MSComm& comName) {
     DiscoveryResult result;
+    comName.listPorts();
     for (int n = kFirstPort; n <= kLastPort; ++n) {
         int lastError = comName.setCommPort(n);
         bool anyError = lastError != comm_error::kNone;

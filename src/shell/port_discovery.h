@@ -1,6 +1,9 @@
 #pragma once
 // comCheck: which of the port numbers 1 to 256 can be used. A port is listed
-// when it opens, or when it exists but another program holds it.
+// when it opens, or when it exists but another program holds it. Each run
+// lists the port mapping afresh first, so an adapter plugged in since the
+// last run is probed too. Start-up runs it, and so does the next-port step
+// at the start of every pass through the list.
 #include <string>
 #include <vector>
 
