@@ -16,7 +16,6 @@ public:
     PortReconnect(Form1& form, MSComm& comm, Scheduler& scheduler);
     PortReconnect(const PortReconnect&) = delete;
     PortReconnect& operator=(const PortReconnect&) = delete;
-    // The open port's device has gone.
     void deviceGone();
     bool retrying() const { return retrying_; }
 

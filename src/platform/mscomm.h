@@ -2,8 +2,9 @@
 // MSComm1, the window's serial control: the properties the window works
 // (CommPort, Settings, RThreshold, InputMode, PortOpen, Input, Output,
 // CommEvent) over a SerialBackend, with port numbers mapped to devices by a
-// PortMap that the control lists afresh on request. Each property write gives the control's error number, 0 when it
-// succeeded; the window's handlers decide which errors matter.
+// PortMap that the control lists afresh on request. Each property write
+// gives the control's error number, 0 when it succeeded; the window's
+// handlers decide which errors matter.
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -56,7 +57,6 @@ public:
     // The device behind a port number, "" when there is none.
     std::string devicePath(int port) const { return map_.pathFor(port); }
     const PortMap& portMap() const { return map_; }
-    // Takes the mapping as the lister gives it now.
     void listPorts();
 
     // OnComm: raised for every notification of the open port.

@@ -133,7 +133,7 @@ void Scheduler::advance(std::int64_t ms) {
 }
 
 void Scheduler::advanceTo(std::int64_t t) {
-    std::shared_ptr<SchedulerCore> keep = core_;  // a tick may end the scheduler's owner
+    std::shared_ptr<SchedulerCore> keep = core_;  // a tick may destroy the scheduler itself
     SchedulerCore& c = *keep;
     while (SchedulerCore::Slot* next = c.nextDueBy(t)) {
         if (next->due > c.now) c.now = next->due;

@@ -33,6 +33,7 @@ DiscoveryResult startUp(Form1& form, MSComm& comm) {
     form.cboComPort.setText(found.names.empty() ? std::string() : found.names.front());
     showPortAccess(form, found.deniedDevices);
 
+    // The baud rates offered, 1200 to 153600: 600 doubled i times for i = 1 to 8.
     for (int i = 1; i <= 8; ++i) form.cboBaudRate.addItem(std::to_string(600 << i));
     for (const char* bits : {"4", "5", "6", "7", "8"}) form.cboDataBits.addItem(bits);
     for (const char* stop : {"1", "1.5", "2"}) form.cboStopBits.addItem(stop);
