@@ -17,6 +17,7 @@
 #include "app/view.h"
 #include "platform/port_map.h"
 #include "qt/qt_serial_backend.h"
+#include "qt/system_ports.h"
 #include "program/program.h"
 
 int main(int argc, char** argv) {
@@ -48,15 +49,7 @@ int main(int argc, char** argv) {
     pm48::Scheduler scheduler;
     pm48::app::RealTimeDriver driver(scheduler, [&sinceStart] { return sinceStart.elapsed(); });
     pm48::QtSerialBackend serial;
-    // Asked at start-up and at the start of every pass of the port search, so
-    // a meter plugged in later is found. Listing the system's devices can be
-    // slow; with PM48_PORTS it is not needed.
-    auto listPorts = [] {
-        const char* portList = std::getenv("PM48_PORTS");
-        return pm48::PortMap::fromEnvironment(
-            portList, portList ? std::vector<std::string>{} : pm48::QtSerialBackend::systemDevices());
-    };
-    pm48::Program program(scheduler, serial, listPorts);
+    pm48::Program program(scheduler, serial, pm48::PortLister(pm48::systemPortMap));
     program.load();  // the window's Load event, before it is first shown
 
     pm48::app::View view(program);

@@ -22,6 +22,7 @@
 #include "log_texts.h"
 #include "platform/port_map.h"
 #include "qt/qt_serial_backend.h"
+#include "qt/system_ports.h"
 #include "record/file_sink.h"
 
 namespace {
@@ -111,10 +112,10 @@ int main(int argc, char** argv) {
     Scheduler scheduler;
     app::RealTimeDriver driver(scheduler, [&sinceStart] { return sinceStart.elapsed(); });
     QtSerialBackend serial;
-    const char* portList = std::getenv("PM48_PORTS");
-    PortMap ports = !cmd.port.empty() ? PortMap({cmd.port})
-                    : PortMap::fromEnvironment(portList, portList ? std::vector<std::string>{}
-                                                                  : QtSerialBackend::systemDevices());
+    // --port names one device, which may appear later: discovery probes it
+    // again at every try.
+    PortLister ports = !cmd.port.empty() ? PortLister([path = cmd.port] { return PortMap({path}); })
+                                         : PortLister(systemPortMap);
     Program program(scheduler, serial, std::move(ports));
 
     const bool quiet = cmd.quiet;
