@@ -7,8 +7,8 @@
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QSerialPort>
-#include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "qt/qt_serial_backend.h"
 #include "serial_pty.h"
@@ -134,17 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Setting{"fourDataBitsNoDriverHas", {9600, 'N', 4, "1"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// How often the event loop woke during a run of ms milliseconds: a port that
-// keeps reporting errors wakes it without end.
-int wakeUpsDuring(int ms) {
-    int wakes = 0;
+// Passes of the event loop, none of them waiting, until one finds nothing to
+// do; nullopt when it never runs out. Something that is always ready (a port
+// that keeps reporting errors on a hung-up device) keeps every pass busy,
+// however fast the machine.
+std::optional<int> passesUntilIdle() {
+    constexpr int kEnough = 1000;
     auto* dispatcher = QAbstractEventDispatcher::instance();
-    auto conn = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakes; });
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(conn);
-    return wakes;
+    for (int pass = 1; pass <= kEnough; ++pass)
+        if (!dispatcher->processEvents(QEventLoop::AllEvents)) return pass;
+    return std::nullopt;
 }
 
 TEST(QtSerialBackend, aHangUpGivesOneDeviceGoneAndTheLoopGoesQuiet) {
@@ -154,10 +153,10 @@ TEST(QtSerialBackend, aHangUpGivesOneDeviceGoneAndTheLoopGoesQuiet) {
     pty.hangUp();
     ASSERT_TRUE(waitFor([&] { return w.gone > 0; }));
     EXPECT_FALSE(w.backend.isOpen());
-    const int wakes = wakeUpsDuring(200);
+    const std::optional<int> passes = passesUntilIdle();
+    EXPECT_TRUE(passes.has_value()) << "the event loop spins after the hang-up";
     EXPECT_EQ(w.gone, 1);
     EXPECT_EQ(w.received, 0);
-    EXPECT_LT(wakes, 100) << "the event loop spins after the hang-up";
 }
 
 }  // namespace
