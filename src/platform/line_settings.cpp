@@ -29,6 +29,7 @@ std::optional<LineSettings> parseLineSettings(std::string_view text) {
     if (parts.size() != 4) return std::nullopt;
     LineSettings s;
     auto baud = wholeNumber(parts[0]);
+    // The slowest and the fastest rate a Linux serial driver has.
     if (!baud || *baud < 50 || *baud > 4000000) return std::nullopt;
     s.baud = *baud;
     if (parts[1].size() != 1) return std::nullopt;

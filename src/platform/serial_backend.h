@@ -1,7 +1,8 @@
 #pragma once
 // What the serial control needs of a real or simulated serial line, by device
 // path. The fake backend (tests, pm48-replay) and the QSerialPort backend
-// (pm48) both implement it.
+// (pm48) both implement it, held to the same answers by one table of cases
+// (tests/e2e/serial_backend_cases_test.cpp).
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -17,7 +18,7 @@ enum class OpenStatus {
     Opened,
     InUse,    // another program holds the device
     Denied,   // the user may not open it (not in the dialout group)
-    Missing,  // no such device
+    Missing,
     Failed,   // any other refusal
 };
 
