@@ -61,7 +61,9 @@ std::map<std::string, ReadOut> readEverySeenLabel(QWidget* window, const Form1& 
         EXPECT_TRUE(unique) << r.name << " also names " << other->second;
         const auto* core = static_cast<const Label*>(form.find(control));
         EXPECT_NE(core, nullptr);
-        if (core) EXPECT_EQ(r.value, core->caption());
+        if (core) {
+            EXPECT_EQ(r.value, core->caption());
+        }
         out[control] = r;
     }
     return out;
