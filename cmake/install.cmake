@@ -239,18 +239,23 @@ if(PM48_BUILD_TESTS)
     RESOURCE_LOCK pm48_install
     FAIL_REGULAR_EXPRESSION "(^|\n) *[EWI]:")
 
+  # lintian is packaged for Debian and Ubuntu only: needed there, and
+  # said to be left out elsewhere.
   find_program(LINTIAN lintian)
-  if(NOT LINTIAN)
+  if(NOT LINTIAN AND dpkg_owns_libc EQUAL 0)
     message(FATAL_ERROR "lintian (Debian lintian) is needed by the tests")
+  elseif(NOT LINTIAN)
+    message(STATUS "No lintian on this system, which is not Debian's: the package is not linted")
+  else()
+    # What a Debian maintainer would be told about the package.
+    add_test(NAME deb_lintian
+      COMMAND ${CMAKE_COMMAND}
+        -DDEB_DIR=${CMAKE_CURRENT_BINARY_DIR}/package_test
+        -DLINTIAN=${LINTIAN}
+        -P ${PROJECT_SOURCE_DIR}/tests/install/check_lintian.cmake)
+    set_tests_properties(deb_lintian PROPERTIES
+      FIXTURES_REQUIRED pm48_deb
+      RESOURCE_LOCK pm48_install
+      TIMEOUT 300)
   endif()
-  # What a Debian maintainer would be told about the package.
-  add_test(NAME deb_lintian
-    COMMAND ${CMAKE_COMMAND}
-      -DDEB_DIR=${CMAKE_CURRENT_BINARY_DIR}/package_test
-      -DLINTIAN=${LINTIAN}
-      -P ${PROJECT_SOURCE_DIR}/tests/install/check_lintian.cmake)
-  set_tests_properties(deb_lintian PROPERTIES
-    FIXTURES_REQUIRED pm48_deb
-    RESOURCE_LOCK pm48_install
-    TIMEOUT 300)
 endif()
