@@ -110,9 +110,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "temperature, the running time and the settings being edited. An on-screen"
   "key works the meter from the computer."
   "."
-  "The package also holds pm48-sim, a meter simulator on a pseudo-terminal,"
-  "and pm48-replay, which replays a script or a recorded stream without a"
-  "window.")
+  "The package also holds pm48-log, which records the readings as CSV or"
+  "JSON Lines without a window, pm48-sim, a meter simulator on a"
+  "pseudo-terminal, and pm48-replay, which replays a script or a recorded"
+  "stream without a window.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # dpkg-shlibdeps finds the libraries the programs link, with their versions;
 # the platform plugin and the fonts are loaded at run time, out of its sight.
