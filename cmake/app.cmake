@@ -13,12 +13,18 @@ add_library(pm48_view STATIC
   src/app/line_breaking.cpp
   src/app/picture_widget.cpp
   src/app/real_time_driver.cpp
+  src/app/record_dialog.cpp
+  src/app/recording_control.cpp
   src/app/view.cpp
+  src/app/window_menu.cpp
   src/app/pictures/pictures.qrc
 )
 set_target_properties(pm48_view PROPERTIES AUTOMOC ON AUTORCC ON)
 target_include_directories(pm48_view PUBLIC src)
-target_link_libraries(pm48_view PUBLIC pm48_core Qt6::Widgets Qt6::Svg)
+if(NOT TARGET pm48_i18n)
+  include(${PROJECT_SOURCE_DIR}/cmake/translations.cmake)
+endif()
+target_link_libraries(pm48_view PUBLIC pm48_core pm48_i18n Qt6::Widgets Qt6::Svg)
 
 # pm48's command line and what it prints, in English and Chinese; used
 # before any window exists.

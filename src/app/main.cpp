@@ -1,5 +1,6 @@
 // pm48: the window on the real clock and the real serial ports.
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QWindow>
 #include <cstdio>
@@ -14,11 +15,15 @@
 #include "app/environment_values.h"
 #include "app/first_expose_watch.h"
 #include "app/real_time_driver.h"
+#include "app/recording_control.h"
+#include "app/user_language.h"
 #include "app/view.h"
+#include "app/window_menu.h"
 #include "platform/port_map.h"
 #include "qt/qt_serial_backend.h"
 #include "qt/system_ports.h"
 #include "program/program.h"
+#include "record/readings.h"
 
 int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
     // Lets the desktop match the window to its entry and icon (on Wayland above all).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pm48_companion.pm48"));
     pm48::app::installFontSubstitutions();
+    pm48::app::installTranslations(app);
 
     pm48::Scheduler scheduler;
     pm48::app::RealTimeDriver driver(scheduler, [&sinceStart] { return sinceStart.elapsed(); });
@@ -60,6 +66,11 @@ int main(int argc, char** argv) {
         });
     }
     pm48::app::Automation automation(program, view);
+    pm48::record::Readings readings(program);
+    pm48::app::WindowMenu menu(view);
+    pm48::app::RecordingControl recording(view, readings, menu,
+                                          {[] { return QDateTime::currentMSecsSinceEpoch(); },
+                                           [&sinceStart] { return sinceStart.elapsed(); }});
     view.show();
     return app.exec();
 }

@@ -6,13 +6,14 @@
 
 namespace pm48::app {
 
-void installTranslations(QCoreApplication& app) {
+QTranslator* installTranslations(QCoreApplication& app) {
     auto* translator = new QTranslator(&app);
     // pm48_zh_CN.qm for zh_CN, zh and the user's other preferred languages in turn.
-    if (translator->load(QLocale(), QStringLiteral("pm48"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    if (translator->load(QLocale(), QStringLiteral("pm48"), QStringLiteral("_"), QStringLiteral(":/i18n")) &&
+        QCoreApplication::installTranslator(translator))
+        return translator;
+    delete translator;
+    return nullptr;
 }
 
 std::string translateAbout(const char* english) {

@@ -5,11 +5,13 @@
 #include <string>
 
 class QCoreApplication;
+class QTranslator;
 
 namespace pm48::app {
 
-// Installs the translation for the user's locale, if there is one.
-void installTranslations(QCoreApplication& app);
+// Installs the translation for the user's locale (QLocale's default), if
+// there is one; nullptr when the texts stay English.
+QTranslator* installTranslations(QCoreApplication& app);
 // The --version text's lines, in the user's language.
 std::string translateAbout(const char* english);
 

@@ -7,9 +7,13 @@
 
 namespace pm48::log {
 
+// The translation context of everything pm48-log says.
+class LogTexts {
+    Q_DECLARE_TR_FUNCTIONS(LogTexts)
+};
+
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("pm48-log", text); }
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string out(const QString& s) { return s.toStdString(); }
 
@@ -20,7 +24,7 @@ QString figure(const std::optional<double>& v, const char* unit) {
 }  // namespace
 
 std::string usageText() {
-    return out(tr("Usage: pm48-log [OPTION]...\n"
+    return out(LogTexts::tr("Usage: pm48-log [OPTION]...\n"
                   "Records the readings of a KAVRO PM-48 meter as CSV or JSON Lines, one row for\n"
                   "every new frame, without a window. It finds the meter the way pm48 does.\n"
                   "\n"
@@ -54,31 +58,31 @@ std::string usageText() {
 std::string openFailureText(record::FileSink::Opened::Status status, const std::string& error) {
     using Status = record::FileSink::Opened::Status;
     if (status == Status::Exists)
-        return out(tr("%1; give --force to replace it or --append to add to it").arg(q(error)));
+        return out(LogTexts::tr("%1; give --force to replace it or --append to add to it").arg(q(error)));
     return error;
 }
 
 std::string deniedText(const std::vector<std::string>& devices) {
     QStringList list;
     for (const std::string& d : devices) list << q(d);
-    return out(tr("%1: permission denied; add your user to the dialout group "
+    return out(LogTexts::tr("%1: permission denied; add your user to the dialout group "
                   "(sudo usermod -aG dialout $USER) and log in again")
                    .arg(list.join(QStringLiteral(", "))));
 }
 
-std::string foundText(const std::string& device) { return out(tr("recording the meter on %1").arg(q(device))); }
+std::string foundText(const std::string& device) { return out(LogTexts::tr("recording the meter on %1").arg(q(device))); }
 
 std::string goneText(const std::string& device) {
-    return out(tr("%1 is gone; waiting for the meter to come back").arg(q(device)));
+    return out(LogTexts::tr("%1 is gone; waiting for the meter to come back").arg(q(device)));
 }
 
-std::string backText(const std::string& device) { return out(tr("the meter is back on %1").arg(q(device))); }
+std::string backText(const std::string& device) { return out(LogTexts::tr("the meter is back on %1").arg(q(device))); }
 
-std::string writeErrorText(const std::string& error) { return out(tr("recording stopped: %1").arg(q(error))); }
+std::string writeErrorText(const std::string& error) { return out(LogTexts::tr("recording stopped: %1").arg(q(error))); }
 
 std::string noMeterText(std::int64_t waitMs, const std::vector<std::string>& denied) {
-    QString text = tr("no meter found within %1 s").arg(static_cast<double>(waitMs) / 1000.0);
-    if (!denied.empty()) text += QStringLiteral("; ") + tr("some ports may not be opened, see above");
+    QString text = LogTexts::tr("no meter found within %1 s").arg(static_cast<double>(waitMs) / 1000.0);
+    if (!denied.empty()) text += QStringLiteral("; ") + LogTexts::tr("some ports may not be opened, see above");
     return out(text);
 }
 
@@ -89,8 +93,8 @@ std::string statusText(const LogSession& session) {
                        .arg(s / 3600)
                        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
                        .arg(s % 60, 2, 10, QLatin1Char('0'));
-    QString text = tr("%1  rows: %2  %3")
-                       .arg(device.empty() ? tr("looking for the meter") : q(device), QString::number(session.rows()), time);
+    QString text = LogTexts::tr("%1  rows: %2  %3")
+                       .arg(device.empty() ? LogTexts::tr("looking for the meter") : q(device), QString::number(session.rows()), time);
     if (const auto& r = session.latest())
         text += QStringLiteral("  ") + figure(r->voltage_V, "V") + QStringLiteral("  ") + figure(r->current_A, "A") +
                 QStringLiteral("  ") + figure(r->power_W, "W");

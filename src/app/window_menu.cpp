@@ -1,0 +1,30 @@
+#include "app/window_menu.h"
+
+#include <QAction>
+
+namespace pm48::app {
+
+WindowMenu::WindowMenu(View& view) : QObject(&view), view_(view), menu_(&view) {
+    view_.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&view_, &QWidget::customContextMenuRequested, this, &WindowMenu::popUp);
+    // Every press of every button on the key is the meter's: none of them may
+    // open a menu or reach the window behind the key.
+    if (QWidget* key = view_.widgetFor("Image2")) key->setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+QAction* WindowMenu::addEntry(const QString& text, const QKeySequence& shortcut, std::function<void()> run) {
+    auto* action = new QAction(text, &menu_);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    menu_.addAction(action);
+    view_.addAction(action);  // the shortcut works while the menu is closed
+    return action;
+}
+
+void WindowMenu::addSeparator() { menu_.addSeparator(); }
+
+void WindowMenu::popUp(const QPoint& atInView) { menu_.popup(view_.mapToGlobal(atInView)); }
+
+}  // namespace pm48::app

@@ -1,0 +1,32 @@
+#pragma once
+// The window's own menu, opened by a right click anywhere on the window but
+// the key Image2, whose mouse events, the right button's too, stay the
+// meter's key. Whoever adds a feature to the window adds its entries here;
+// each entry's shortcut works in the whole window and is shown in the menu.
+#include <QKeySequence>
+#include <QMenu>
+#include <QObject>
+#include <functional>
+
+#include "app/view.h"
+
+namespace pm48::app {
+
+class WindowMenu : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowMenu(View& view);
+
+    // An entry at the end of the menu; its shortcut works in the whole window.
+    QAction* addEntry(const QString& text, const QKeySequence& shortcut, std::function<void()> run);
+    void addSeparator();
+    QMenu& menu() { return menu_; }
+    // Opens the menu at a point of the view, as a right click there does.
+    void popUp(const QPoint& atInView);
+
+private:
+    View& view_;
+    QMenu menu_;
+};
+
+}  // namespace pm48::app
