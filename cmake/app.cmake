@@ -21,9 +21,6 @@ add_library(pm48_view STATIC
 )
 set_target_properties(pm48_view PROPERTIES AUTOMOC ON AUTORCC ON)
 target_include_directories(pm48_view PUBLIC src)
-if(NOT TARGET pm48_i18n)
-  include(${PROJECT_SOURCE_DIR}/cmake/translations.cmake)
-endif()
 target_link_libraries(pm48_view PUBLIC pm48_core pm48_i18n Qt6::Widgets Qt6::Svg)
 
 # pm48's command line and what it prints, in English and Chinese; used
