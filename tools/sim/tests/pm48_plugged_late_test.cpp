@@ -55,12 +55,22 @@ private:
     std::thread waiter_;
 };
 
+bool holdsFile(pid_t pid, const std::string& path) {
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec))
+        if (fs::read_symlink(fd.path(), ec) == path) return true;
+    return false;
+}
+
 TEST(Pm48PluggedLate, aMeterWhoseDeviceAppearsAfterStartUpIsFound) {
     const fs::path dir = temporaryPath("pm48-e2e-plugged-late");
     fs::remove_all(dir);
     ASSERT_TRUE(fs::create_directory(dir));
-    const std::string link = (dir / "ttyLATE").string();
-    const std::string probe = (dir / "probe").string();
+    // Serial lock files are named after the device's file name alone: names
+    // of this run's own keep it apart from other runs on the machine.
+    const std::string run = std::to_string(::getpid());
+    const std::string link = (dir / ("ttyLATE" + run)).string();
+    const std::string probe = (dir / ("probe" + run)).string();
     const std::string state = (dir / "state.json").string();
     ASSERT_EQ(::mkfifo(probe.c_str(), 0600), 0);
 
@@ -89,9 +99,12 @@ TEST(Pm48PluggedLate, aMeterWhoseDeviceAppearsAfterStartUpIsFound) {
         EXPECT_EQ(shown["MSComm1"]["portOpen"], true);
         EXPECT_EQ(shown["cboComPort"]["list"][0], "COM1");
 
-        pm48.signal(SIGTERM);
+        // The meter goes first, so pm48 closes the port (and drops its lock
+        // file) before it is ended.
         sim.signal(SIGTERM);
         EXPECT_EQ(sim.waitForExit(), 0);
+        EXPECT_TRUE(waitUntil([&] { return !holdsFile(pm48.pid(), pty); })) << "pm48 kept the vanished device open";
+        pm48.signal(SIGTERM);
     }
     fs::remove_all(dir);
 }
