@@ -1,5 +1,7 @@
 #include "program/state_json.h"
 
+#include <span>
+
 #include "protocol/frame.h"
 
 namespace pm48 {
@@ -57,66 +59,79 @@ ordered_json control(const Program& p, const Control& c) {
     }
     return nullptr;
 }
+
+
+// The values that are not controls, each under its key; the controls lie
+// between Form1 and MSComm1.
+struct Value {
+    const char* key;
+    ordered_json (*of)(const Program&);
+};
+const Value kBeforeControls[] = {
+    {"t", [](const Program& p) -> ordered_json { return p.scheduler.now(); }},
+    {"Form1",
+     [](const Program& p) -> ordered_json {
+         const Window& w = p.form.window;
+         return {{"width", w.width()}, {"height", w.height()}, {"state", stateName(w.state())}, {"caption", w.caption()}};
+     }},
+};
+const Value kAfterControls[] = {
+    {"MSComm1",
+     [](const Program& p) -> ordered_json {
+         return {{"portOpen", p.MSComm1.portOpen()}, {"commPort", p.MSComm1.commPort()}, {"settings", p.MSComm1.settings()}};
+     }},
+    {"aaa", [](const Program& p) -> ordered_json { return p.form.state.aaa; }},
+    {"bbb", [](const Program& p) -> ordered_json { return p.form.state.bbb; }},
+    {"ccc", [](const Program& p) -> ordered_json { return p.form.state.ccc; }},
+    {"meterViewShown", [](const Program& p) -> ordered_json { return p.form.state.meterViewShown; }},
+    {"portNumber", [](const Program& p) -> ordered_json { return p.form.state.portNumber; }},
+    {"idleTicks", [](const Program& p) -> ordered_json { return p.form.state.idleTicks; }},
+    {"frameHex", [](const Program& p) -> ordered_json { return slots(p.form.state.frameHex); }},
+    {"ringHex", [](const Program& p) -> ordered_json { return slots(p.form.state.ringHex); }},
+    {"pointGlyph", [](const Program& p) -> ordered_json { return p.form.state.pointGlyph; }},
+    {"hexSendFlag", [](const Program& p) -> ordered_json { return p.form.state.hexSendFlag; }},
+    {"autoSendFlag", [](const Program& p) -> ordered_json { return p.form.state.autoSendFlag; }},
+    {"sentCount", [](const Program& p) -> ordered_json { return p.form.state.sentCount; }},
+    {"keyRestTop", [](const Program& p) -> ordered_json { return p.form.state.keyRestTop; }},
+    {"keyRestLeft", [](const Program& p) -> ordered_json { return p.form.state.keyRestLeft; }},
+    {"pressTicks", [](const Program& p) -> ordered_json { return p.form.state.pressTicks; }},
+    {"nextPortIndex", [](const Program& p) -> ordered_json { return p.portControl.nextPortIndex(); }},
+    {"ringPos", [](const Program& p) -> ordered_json { return p.receivePath.ringPos(); }},
+    {"frameFill", [](const Program& p) -> ordered_json { return p.receivePath.frameFill(); }},
+    {"inFrame", [](const Program& p) -> ordered_json { return p.receivePath.inFrame(); }},
+    {"reconnecting", [](const Program& p) -> ordered_json { return p.reconnect.retrying(); }},
+    {"deniedDevices", [](const Program& p) -> ordered_json { return p.deniedDevices; }},
+};
 }  // namespace
 
 ordered_json dumpState(const Program& p, const WriteLog* writes) {
-    const Form1& f = p.form;
-    const FormState& s = f.state;
     ordered_json j;
-    j["t"] = p.scheduler.now();
-    j["Form1"] = {{"width", f.window.width()},
-                  {"height", f.window.height()},
-                  {"state", stateName(f.window.state())},
-                  {"caption", f.window.caption()}};
-    for (const Control* c : f.controls()) j[c->name()] = control(p, *c);
-    j["MSComm1"] = {{"portOpen", p.MSComm1.portOpen()},
-                    {"commPort", p.MSComm1.commPort()},
-                    {"settings", p.MSComm1.settings()}};
-    j["aaa"] = s.aaa;
-    j["bbb"] = s.bbb;
-    j["ccc"] = s.ccc;
-    j["meterViewShown"] = s.meterViewShown;
-    j["portNumber"] = s.portNumber;
-    j["idleTicks"] = s.idleTicks;
-    j["frameHex"] = slots(s.frameHex);
-    j["ringHex"] = slots(s.ringHex);
-    j["pointGlyph"] = s.pointGlyph;
-    j["hexSendFlag"] = s.hexSendFlag;
-    j["autoSendFlag"] = s.autoSendFlag;
-    j["sentCount"] = s.sentCount;
-    j["keyRestTop"] = s.keyRestTop;
-    j["keyRestLeft"] = s.keyRestLeft;
-    j["pressTicks"] = s.pressTicks;
-    j["nextPortIndex"] = p.portControl.nextPortIndex();
-    j["ringPos"] = p.receivePath.ringPos();
-    j["frameFill"] = p.receivePath.frameFill();
-    j["inFrame"] = p.receivePath.inFrame();
-    j["reconnecting"] = p.reconnect.retrying();
-    j["deniedDevices"] = p.deniedDevices;
+    for (const Value& v : kBeforeControls) j[v.key] = v.of(p);
+    for (const Control* c : p.form.controls()) j[c->name()] = control(p, *c);
+    for (const Value& v : kAfterControls) j[v.key] = v.of(p);
     if (writes) {
         ordered_json tx = ordered_json::array();
-        for (const SerialWrite& w : *writes)
-            tx.push_back({{"t", w.t}, {"port", p.MSComm1.portMap().portOf(w.path)}, {"hex", protocol::hexOf(w.bytes)}});
+        for (const SerialWrite& w : *writes) tx.push_back(txEntry(p, w));
         j["tx"] = tx;
     }
     return j;
 }
 
-std::string jsonLine(const ordered_json& state) {
-    return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::optional<ordered_json> dumpKey(const Program& p, std::string_view key) {
+    for (std::span<const Value> values : {std::span<const Value>(kBeforeControls), std::span<const Value>(kAfterControls)})
+        for (const Value& v : values)
+            if (key == v.key) return v.of(p);
+    for (const Control* c : p.form.controls())
+        if (key == c->name()) return control(p, *c);
+    return std::nullopt;
 }
 
-ordered_json selectKeys(const ordered_json& all, const std::vector<std::string>& names, std::string& missing) {
-    ordered_json j;
-    j["t"] = all["t"];
-    for (const std::string& n : names) {
-        if (!all.contains(n)) {
-            missing = n;
-            return {};
-        }
-        j[n] = all[n];
-    }
-    return j;
+ordered_json txEntry(const Program& p, const SerialWrite& w) {
+    return {{"t", w.t}, {"port", p.MSComm1.portMap().portOf(w.path)}, {"hex", protocol::hexOf(w.bytes)}};
+}
+
+std::string jsonLine(const ordered_json& state) {
+    return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace pm48

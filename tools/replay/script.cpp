@@ -8,6 +8,7 @@
 #include "fake/fake_serial.h"
 #include "program/program.h"
 #include "protocol/frame.h"
+#include "token_text.h"
 
 namespace pm48 {
 
@@ -25,7 +26,18 @@ Program& Runner::program() {
     return *program_;
 }
 
-nlohmann::ordered_json Runner::state() { return dumpState(program(), &serial_.writes()); }
+nlohmann::ordered_json Runner::state() {
+    nlohmann::ordered_json j = dumpState(program());
+    j["tx"] = tx();
+    return j;
+}
+
+nlohmann::ordered_json& Runner::tx() {
+    // Each write is turned into JSON once, when a dump first shows it.
+    const WriteLog& writes = serial_.writes();
+    for (; txBuilt_ < writes.size(); ++txBuilt_) tx_.push_back(txEntry(program(), writes[txBuilt_]));
+    return tx_;
+}
 
 std::int64_t Runner::number(const std::string& tok) const {
     try {
@@ -37,17 +49,22 @@ std::int64_t Runner::number(const std::string& tok) const {
             v = std::stoll(body.substr(2), &used, 16), used += 2;
         else
             v = std::stoll(body, &used, 10);
-        if (body.empty() || used != body.size() || body[0] == '+' || body[0] == '-') fail("bad number '" + tok + "'");
+        if (body.empty() || used != body.size() || body[0] == '+' || body[0] == '-') fail("bad number " + quotedToken(tok));
         return neg ? -v : v;
     } catch (const std::logic_error&) {
-        fail("bad number '" + tok + "'");
+        fail("bad number " + quotedToken(tok));
     }
 }
 
+std::int64_t Runner::number(const std::string& tok, std::int64_t lo, std::int64_t hi, const char* what) const {
+    std::int64_t v = number(tok);
+    if (v < lo || v > hi)
+        fail(std::string(what) + " out of " + std::to_string(lo) + " to " + std::to_string(hi) + ": " + quotedToken(tok));
+    return v;
+}
+
 int Runner::port(const std::string& tok) const {
-    std::int64_t n = number(tok);
-    if (n < kFirstPort || n > kLastPort) fail("port number out of 1 to 256: '" + tok + "'");
-    return static_cast<int>(n);
+    return static_cast<int>(number(tok, kFirstPort, kLastPort, "port number"));
 }
 
 std::uint8_t Runner::hexByteToken(const std::string& tok) const {
@@ -56,7 +73,7 @@ std::uint8_t Runner::hexByteToken(const std::string& tok) const {
     // One digit or two.
     if (t.size() == 1) t.insert(0, "0");
     std::optional<std::uint8_t> b = protocol::parseHexByte(t);
-    if (!b) fail("bad hex byte '" + tok + "'");
+    if (!b) fail("bad hex byte " + quotedToken(tok));
     return *b;
 }
 
@@ -80,12 +97,12 @@ std::vector<std::uint8_t> Runner::bytes(const std::vector<std::string>& toks, st
         }
         std::size_t eq = t.find('=');
         if (eq != std::string::npos) {
-            if (!inFrame) fail("field '" + t + "' outside a frame");
+            if (!inFrame) fail("field " + quotedToken(t) + " outside a frame");
             std::string name = t.substr(0, eq);
             const protocol::Field* f = protocol::findField(name);
-            if (!f) fail("unknown frame field '" + name + "'");
+            if (!f) fail("unknown frame field " + quotedToken(name));
             std::int64_t v = number(t.substr(eq + 1));
-            if (!protocol::fits(*f, v)) fail("value out of range for " + name + ": '" + t.substr(eq + 1) + "'");
+            if (!protocol::fits(*f, v)) fail("value out of range for " + name + ": " + quotedToken(t.substr(eq + 1)));
             fields[name] = v;
             continue;
         }
@@ -120,12 +137,7 @@ const std::vector<Runner::Command>& Runner::commands() {
              r.start();
          }},
         {"wait", "MS", "advance virtual time, running every tick due, in order", 1, 1, false,
-         [](Runner& r, const Line& l) {
-             std::int64_t ms = r.number(l.words[1]);
-             if (ms < 0) r.fail("bad number '" + l.words[1] + "'");
-             r.program();
-             r.sched_.advance(ms);
-         }},
+         [](Runner& r, const Line& l) { r.wait(r.number(l.words[1], 0, kLongestWait, "wait")); }},
         {"rx", "PORT [BYTES | frame FIELD=VALUE ...]",
          "one receive event from PORT's device, dropped while the\n"
          "port is closed; no bytes: an event that carries none",
@@ -143,7 +155,8 @@ const std::vector<Runner::Command>& Runner::commands() {
          }},
         {"comm", "EVENT", "a notification of another kind from the open port", 1, 1, false,
          [](Runner& r, const Line& l) {
-             std::int64_t event = r.number(l.words[1]);
+             // CommEvent is a signed 16-bit value.
+             std::int64_t event = r.number(l.words[1], -32768, 32767, "comm event");
              r.program();
              r.serial_.notify(static_cast<int>(event));
          }},
@@ -158,7 +171,7 @@ const std::vector<Runner::Command>& Runner::commands() {
          [](Runner& r, const Line& l) {
              auto& box = r.controlOf<CheckBox>(l.words[1], ControlKind::CheckBox, "check box");
              std::int64_t v = r.number(l.words[2]);
-             if (v != 0 && v != 1) r.fail("bad check box value '" + l.words[2] + "'");
+             if (v != 0 && v != 1) r.fail("bad check box value " + quotedToken(l.words[2]));
              box.setValue(static_cast<int>(v));
          }},
         {"text", "NAME [TEXT]", "set a text box to the rest of the line (\\n: a line break)", 1, kAny, false,
@@ -199,6 +212,19 @@ std::string Runner::Line::textAfterName() const {
 
 std::string Runner::Command::usage() const { return *args ? std::string(name) + " " + args : std::string(name); }
 
+void Runner::wait(std::int64_t ms) {
+    program();
+    const std::int64_t until = sched_.now() + ms;
+    // From one instant with ticks due to the next, as advance() would run
+    // them, counting on the way.
+    for (std::int64_t next; (next = sched_.nextDue()) >= 0 && next <= until;) {
+        if (++ticks_ > kMostTicks) fail("more than " + std::to_string(kMostTicks) + " timer ticks in one script");
+        sched_.advanceTo(next);
+        if (serial_.writes().size() > kMostWrites) fail("more than " + std::to_string(kMostWrites) + " writes in one script");
+    }
+    sched_.advanceTo(until);
+}
+
 void Runner::addDevices(const Line& l, FakeSerial::Device kind) {
     for (std::size_t i = 1; i < l.words.size(); ++i) serial_.addDevice(devicePath(port(l.words[i])), kind);
 }
@@ -215,34 +241,54 @@ void Runner::windowCommand(const Line& l) {
     if (what == "maximize" && n == 2) w.setState(WindowState::Maximized);
     else if (what == "minimize" && n == 2) w.setState(WindowState::Minimized);
     else if (what == "restore" && n == 2) w.setState(WindowState::Normal);
-    else if (what == "size" && n == 4)
-        w.userResize(static_cast<int>(number(l.words[2])), static_cast<int>(number(l.words[3])));
-    else fail("usage: window maximize|minimize|restore|size W H");
+    else if (what == "size" && n == 4) {
+        // Form1 keeps its size in signed 16-bit twips.
+        auto width = static_cast<int>(number(l.words[2], 1, 32767, "window width"));
+        auto height = static_cast<int>(number(l.words[3], 1, 32767, "window height"));
+        w.userResize(width, height);
+    } else fail("usage: window maximize|minimize|restore|size W H");
 }
 
 void Runner::dump(const Line& l) {
-    auto all = dumpState(program(), &serial_.writes());
+    Program& p = program();
+    nlohmann::ordered_json j;
     if (l.words.size() == 1) {
-        out_ << jsonLine(all) << '\n';
+        j = dumpState(p);
+        // Lent to the dump and taken back, so the history is not copied.
+        j["tx"] = std::move(tx());
+        out_ << jsonLine(j) << '\n';
+        tx_ = std::move(j["tx"]);
     } else {
-        std::string missing;
-        auto some = selectKeys(all, {l.words.begin() + 1, l.words.end()}, missing);
-        if (!missing.empty()) fail("nothing named '" + missing + "' to dump");
-        out_ << jsonLine(some) << '\n';
+        // Only what is named is built.
+        j["t"] = *dumpKey(p, "t");
+        for (auto name = l.words.begin() + 1; name != l.words.end(); ++name) {
+            if (*name == "tx") {
+                j["tx"] = tx();
+            } else if (auto value = dumpKey(p, *name)) {
+                j[*name] = std::move(*value);
+            } else {
+                fail("nothing named " + quotedToken(*name) + " to dump");
+            }
+        }
+        out_ << jsonLine(j) << '\n';
     }
     out_.flush();
 }
 
 void Runner::line(int number, const std::string& raw) {
     lineNo_ = number;
+    if (raw.size() > kLongestLine) fail("line longer than " + std::to_string(kLongestLine) + " bytes");
+    std::string_view body = raw;
+    // An editor's UTF-8 byte order mark before the first command.
+    if (number == 1 && body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
     Line l;
-    l.text = raw.substr(0, raw.find('#'));
+    l.text = std::string(body.substr(0, body.find('#')));
     std::istringstream words(l.text);
     for (std::string w; words >> w;) l.words.push_back(w);
     if (l.words.empty()) return;
     const std::string& name = l.words[0];
     auto cmd = std::find_if(commands().begin(), commands().end(), [&](const Command& c) { return name == c.name; });
-    if (cmd == commands().end()) throw ScriptError(lineNo_, "unknown command '" + name + "'", true);
+    if (cmd == commands().end()) throw ScriptError(lineNo_, "unknown command " + quotedToken(name), true);
     if (cmd->beforeStart && program_) fail("'" + name + "' must come before start");
     int args = static_cast<int>(l.words.size()) - 1;
     if (args < cmd->minArgs || (cmd->maxArgs != kAny && args > cmd->maxArgs)) fail("usage: " + cmd->usage());
@@ -250,7 +296,10 @@ void Runner::line(int number, const std::string& raw) {
 }
 
 std::string commandUsage() {
-    std::string out = "Commands, one a line; # starts a comment; numbers are decimal, or hex with 0x:\n";
+    std::string out = "Commands, one a line; # starts a comment; numbers are decimal, or hex with 0x.\n"
+                      "A script's limits: lines of " + std::to_string(Runner::kLongestLine) + " bytes, waits of " +
+                      std::to_string(Runner::kLongestWait) + " ms,\n" + std::to_string(Runner::kMostTicks) +
+                      " timer ticks and " + std::to_string(Runner::kMostWrites) + " writes in all.\n";
     // A usage longer than the column puts its text on the lines below.
     constexpr std::size_t kColumn = 20;
     const std::string indent(2 + kColumn, ' ');
@@ -263,10 +312,29 @@ std::string commandUsage() {
     return out;
 }
 
+namespace {
+
+// One line without its line feed, read no further than most bytes, so a
+// line without end cannot fill the memory.
+bool readLine(std::istream& in, std::string& line, std::size_t most) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    bool any = false;
+    for (int c; (c = buf->sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        line.push_back(static_cast<char>(c));
+        if (line.size() >= most) return true;
+    }
+    return any;
+}
+
+}  // namespace
+
 void runScript(std::istream& in, std::ostream& out) {
     Runner runner(out);
     std::string text;
-    for (int n = 1; std::getline(in, text); ++n) runner.line(n, text);
+    for (int n = 1; readLine(in, text, Runner::kLongestLine + 1); ++n) runner.line(n, text);
 }
 
 }  // namespace pm48

@@ -13,6 +13,7 @@
 #include "platform/scheduler.h"
 #include "program/program.h"
 #include "shell/controls.h"
+#include "token_text.h"
 
 namespace pm48 {
 
@@ -31,6 +32,12 @@ public:
     void line(int number, const std::string& text);
     // The whole dump as it stands now (starts the window if need be).
     nlohmann::ordered_json state();
+
+    // A script's own limits, so that no line can run for long or misread.
+    static constexpr std::size_t kLongestLine = 1 << 20;   // bytes
+    static constexpr std::int64_t kLongestWait = 86'400'000;  // ms: a day
+    static constexpr std::int64_t kMostTicks = 10'000'000;     // counted as instants with ticks due
+    static constexpr std::size_t kMostWrites = 1'000'000;
     Program& program();
     FakeSerial& serial() { return serial_; }
 
@@ -55,6 +62,8 @@ public:
 private:
     [[noreturn]] void fail(const std::string& what) const { throw ScriptError(lineNo_, what); }
     std::int64_t number(const std::string& tok) const;
+    // A number in lo..hi; what names it in the error.
+    std::int64_t number(const std::string& tok, std::int64_t lo, std::int64_t hi, const char* what) const;
     int port(const std::string& tok) const;
     std::uint8_t hexByteToken(const std::string& tok) const;
     std::vector<std::uint8_t> bytes(const std::vector<std::string>& toks, std::size_t from) const;
@@ -63,10 +72,13 @@ private:
     void keyEvent(std::function<void()> Image::*event);
     void windowCommand(const Line& l);
     void dump(const Line& l);
+    void wait(std::int64_t ms);
+    // "tx" so far; each write is built once.
+    nlohmann::ordered_json& tx();
     template <class T>
     T& controlOf(const std::string& name, ControlKind kind, const char* what) {
         Control* c = program().form.find(name);
-        if (!c || c->kind() != kind) fail("no " + std::string(what) + " named '" + name + "'");
+        if (!c || c->kind() != kind) fail("no " + std::string(what) + " named " + quotedToken(name));
         return static_cast<T&>(*c);
     }
 
@@ -75,6 +87,9 @@ private:
     FakeSerial serial_;
     std::unique_ptr<Program> program_;
     int lineNo_ = 0;
+    nlohmann::ordered_json tx_ = nlohmann::ordered_json::array();
+    std::size_t txBuilt_ = 0;
+    std::int64_t ticks_ = 0;
 };
 
 void runScript(std::istream& in, std::ostream& out);
