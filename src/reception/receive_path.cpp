@@ -1,5 +1,7 @@
 #include "reception/receive_path.h"
 
+#include <utility>
+
 #include "protocol/frame.h"
 
 namespace pm48 {
@@ -25,8 +27,13 @@ void ReceivePath::onComm() {
         form_.cmdOpencom.click();
         if (accepted_) accepted_();
     }
-    if (newFrame_)
-        for (const protocol::FrameBody& body : newFrames_) newFrame_(body);
+    if (!newFrame_) return;
+    // Taken out first: an observer that makes the fake line deliver again
+    // starts a new event, which must not clear the list being walked.
+    std::vector<protocol::FrameBody> told = std::exchange(newFrames_, {});
+    for (const protocol::FrameBody& body : told) newFrame_(body);
+    told.clear();
+    if (newFrames_.capacity() < told.capacity()) newFrames_.swap(told);  // keep the room for the next event
 }
 
 void ReceivePath::synchronise(std::uint8_t b) {

@@ -2,7 +2,9 @@
 // MSComm1's OnComm event: echo the received bytes in hex, find the header
 // FA FC, collect the 50 frame bytes behind it and test the check byte. A frame
 // moves into frameHex only once all 50 of its bytes are in, so the check and
-// the readout never see a mixture of two frames or of two ports.
+// the readout never see a mixture of two frames or of two ports. A collection
+// that fails the check is hunted over again, so a false header inside the
+// frames costs one frame, not all of them.
 #include <cstdint>
 #include <functional>
 #include <vector>

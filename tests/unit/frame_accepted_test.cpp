@@ -105,4 +105,13 @@ TEST(FrameAccepted, aReconnectWithTheOldFrameInTheBufferTellsNothing) {
     EXPECT_EQ(w.told.size(), 2u);
 }
 
+TEST(FrameAccepted, anObserverThatMakesTheLineDeliverAgainMissesNoFrame) {
+    Observed w;
+    Subscription feeding = w.program.frameAccepted.subscribe([&w](const protocol::FrameBody& b) {
+        if (b == frame(1)) w.deliver(lineOf({frame(2), frame(3)}));
+    });
+    w.deliver(lineOf({frame(1), frame(4), frame(5)}));
+    EXPECT_EQ(w.told, (std::vector<protocol::FrameBody>{frame(1), frame(2), frame(3), frame(4), frame(5)}));
+}
+
 }  // namespace
