@@ -85,6 +85,21 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> seedInputs() {
                            .wait(3001)
                            .data());
 
+    // An ampere-hour count of 64252 (00 00 FA FC at frame bytes 25 to 28), the
+    // line joined at that inner pair: the failed collection is hunted over
+    // again and the frames behind it are taken.
+    protocol::FieldValues counted = reading(8);
+    counted["ah"] = 64252;
+    std::vector<std::uint8_t> joined = line(counted);
+    counted["volt"] = 1300;
+    seeds.emplace_back("false_header_inside.bin",
+                       InputWriter(kOneFree)
+                           .wait(2000)
+                           .rx({joined.begin() + 26, joined.end()})
+                           .rx(concat({line(counted), line(counted)}))
+                           .frames({body(counted)}, 1)
+                           .data());
+
     // The key's gestures, periodic transmit in hex and text (its interval in
     // decimal and in &H hex), a refused write.
     seeds.emplace_back("key_and_terminal.bin",
