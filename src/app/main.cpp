@@ -23,6 +23,7 @@
 #include "qt/qt_serial_backend.h"
 #include "qt/system_ports.h"
 #include "program/program.h"
+#include "record/observed_backend.h"
 #include "record/readings.h"
 
 int main(int argc, char** argv) {
@@ -54,7 +55,9 @@ int main(int argc, char** argv) {
 
     pm48::Scheduler scheduler;
     pm48::app::RealTimeDriver driver(scheduler, [&sinceStart] { return sinceStart.elapsed(); });
-    pm48::QtSerialBackend serial;
+    pm48::QtSerialBackend qtSerial;
+    // Passes everything through; a raw capture listens to it.
+    pm48::record::ObservedBackend serial(qtSerial);
     pm48::Program program(scheduler, serial, pm48::PortLister(pm48::systemPortMap));
     program.load();  // the window's Load event, before it is first shown
 
@@ -68,7 +71,7 @@ int main(int argc, char** argv) {
     pm48::app::Automation automation(program, view);
     pm48::record::Readings readings(program);
     pm48::app::WindowMenu menu(view);
-    pm48::app::RecordingControl recording(view, readings, menu,
+    pm48::app::RecordingControl recording(view, program, serial, readings, menu,
                                           {[] { return QDateTime::currentMSecsSinceEpoch(); },
                                            [&sinceStart] { return sinceStart.elapsed(); }});
     view.show();

@@ -1,7 +1,10 @@
 #include "app/recording_control.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -12,12 +15,20 @@
 
 namespace pm48::app {
 
-RecordingControl::RecordingControl(View& view, record::Readings& readings, WindowMenu& menu,
-                                   record::RecorderClocks clocks)
-    : view_(view), readings_(readings), clocks_(std::move(clocks)), baseTitle_(view.windowTitle()) {
+RecordingControl::RecordingControl(View& view, Program& program, record::ObservedBackend& backend,
+                                   record::Readings& readings, WindowMenu& menu, record::RecorderClocks clocks)
+    : view_(view),
+      program_(program),
+      backend_(backend),
+      readings_(readings),
+      clocks_(std::move(clocks)),
+      baseTitle_(view.windowTitle()) {
     recordAction = menu.addEntry(tr("Record readings…"), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { askAndRecord(); });
     stopAction = menu.addEntry(tr("Stop recording"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [this] { stop(); });
     copyAction = menu.addEntry(tr("Copy readings"), QKeySequence::Copy, [this] { copyReadings(); });
+    menu.addSeparator();
+    captureAction = menu.addEntry(tr("Capture raw stream…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                                  [this] { askAndCapture(); });
 
     // Like the line that names a port the user may not open: red, under the readout.
     errorLine_ = new QLabel(&view_);
@@ -45,6 +56,42 @@ RecordingControl::RecordingControl(View& view, record::Readings& readings, Windo
 RecordingControl::~RecordingControl() {
     // The window is closing: the last rows are synced.
     if (recorder_) recorder_->finish();
+    if (capture_) capture_->finish();
+}
+
+void RecordingControl::askAndCapture() {
+    if (capturing()) {
+        stopCapture();
+        return;
+    }
+    QString folder = QFileInfo(RecordDialog::defaultPath()).path();
+    QString name = QStringLiteral("pm48-%1.scn").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString path = QFileDialog::getSaveFileName(&view_, tr("Capture raw stream"), QDir(folder).filePath(name),
+                                                tr("Replay scripts (*.scn)"));
+    if (!path.isEmpty()) startCapture(path);  // the dialog asked before a file was replaced
+}
+
+bool RecordingControl::startCapture(const QString& path) {
+    if (capturing()) return false;
+    auto opened = record::FileSink::open(QDir::toNativeSeparators(path).toStdString(), record::OpenMode::Replace,
+                                         record::Format::Csv);
+    if (opened.status != record::FileSink::Opened::Status::Ok) {
+        failed(QString::fromStdString(opened.error));
+        return false;
+    }
+    errorLine_->hide();
+    captureSink_ = std::move(opened.sink);
+    capture_ = std::make_unique<record::RawCapture>(program_, backend_, *captureSink_, clocks_.wallMs);
+    captureFailed_ = capture_->failed.subscribe([this](const std::string& e) { failed(QString::fromStdString(e)); });
+    capture_->start();
+    updateActions();
+    return capturing();
+}
+
+void RecordingControl::stopCapture() {
+    if (!capturing()) return;
+    capture_->finish();
+    updateActions();
 }
 
 void RecordingControl::askAndRecord() {
@@ -123,6 +170,7 @@ void RecordingControl::updateTitle(bool whenDue) {
 void RecordingControl::updateActions() {
     recordAction->setEnabled(!recording());
     stopAction->setEnabled(recording());
+    captureAction->setText(capturing() ? tr("Stop capturing raw stream") : tr("Capture raw stream…"));
 }
 
 void RecordingControl::placeErrorLine() {

@@ -16,6 +16,8 @@
 #include "app/view.h"
 #include "app/window_menu.h"
 #include "record/file_sink.h"
+#include "record/observed_backend.h"
+#include "record/raw_capture.h"
 #include "record/readings.h"
 #include "record/recorder.h"
 
@@ -26,7 +28,9 @@ class RecordDialog;
 class RecordingControl : public QObject {
     Q_OBJECT
 public:
-    RecordingControl(View& view, record::Readings& readings, WindowMenu& menu, record::RecorderClocks clocks);
+    // backend: the window's serial line as the program sees it, for raw captures.
+    RecordingControl(View& view, Program& program, record::ObservedBackend& backend, record::Readings& readings,
+                     WindowMenu& menu, record::RecorderClocks clocks);
     ~RecordingControl() override;
 
     // Opens the dialog; the recording starts when the user accepts it.
@@ -38,6 +42,12 @@ public:
     void stop();
     // The latest reading with its header, tab-separated, onto the clipboard.
     void copyReadings();
+    // "Capture raw stream…": asks for the file, or stops the capture running.
+    void askAndCapture();
+    // Every receive event from now on into path, replacing it; false, and said, when it cannot be written.
+    bool startCapture(const QString& path);
+    void stopCapture();
+    bool capturing() const { return capture_ && capture_->capturing(); }
 
     bool recording() const { return recorder_ && recorder_->recording(); }
     std::int64_t rows() const { return recorder_ ? recorder_->rows() : 0; }
@@ -47,6 +57,7 @@ public:
     QAction* recordAction = nullptr;
     QAction* stopAction = nullptr;
     QAction* copyAction = nullptr;
+    QAction* captureAction = nullptr;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -58,6 +69,8 @@ private:
     void placeErrorLine();
 
     View& view_;
+    Program& program_;
+    record::ObservedBackend& backend_;
     record::Readings& readings_;
     record::RecorderClocks clocks_;
     QString baseTitle_;
@@ -69,6 +82,9 @@ private:
     QTimer poll_;
     QLabel* errorLine_;
     RecordDialog* dialog_ = nullptr;
+    std::unique_ptr<record::FileSink> captureSink_;
+    std::unique_ptr<record::RawCapture> capture_;
+    Subscription captureFailed_;
     Subscription reading_, failed_, rowWritten_;
 };
 

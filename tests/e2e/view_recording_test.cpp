@@ -43,7 +43,7 @@ protected:
         readings = std::make_unique<record::Readings>(*program);
         menu = std::make_unique<app::WindowMenu>(*view);
         control = std::make_unique<app::RecordingControl>(
-            *view, *readings, *menu,
+            *view, *program, observed, *readings, *menu,
             record::RecorderClocks{[this] { return 1797919431000 + scheduler.now(); }, [this] { return scheduler.now(); }});
         baseTitle = view->windowTitle();
     }
@@ -67,6 +67,7 @@ protected:
     }
 
     std::string path = (fs::temp_directory_path() / ("pm48-view-recording-" + std::to_string(::getpid()) + ".csv")).string();
+    record::ObservedBackend observed{serial};  // the capture's view of the line (here not the program's own)
     std::unique_ptr<record::Readings> readings;
     std::unique_ptr<app::WindowMenu> menu;
     std::unique_ptr<app::RecordingControl> control;
@@ -79,7 +80,8 @@ TEST_F(Recording, theMenuRecordsStopsAndCopies) {
     ASSERT_NE(shown, nullptr) << "a right click on the readout opens the menu";
     QStringList entries;
     for (QAction* a : shown->actions()) entries << a->text() + " " + a->shortcut().toString();
-    EXPECT_EQ(entries, (QStringList{"Record readings… Ctrl+R", "Stop recording Ctrl+Shift+R", "Copy readings Ctrl+C"}));
+    EXPECT_EQ(entries, (QStringList{"Record readings… Ctrl+R", "Stop recording Ctrl+Shift+R", "Copy readings Ctrl+C", " ",
+                                    "Capture raw stream… Ctrl+Shift+C"}));
     EXPECT_FALSE(control->stopAction->isEnabled());
     shown->close();
 
@@ -174,13 +176,29 @@ TEST_F(Recording, aRightClickOnTheKeyIsTheMetersAndOpensNoMenu) {
     EXPECT_EQ(writes()[0], (std::pair<std::int64_t, std::string>{t0 + 200, "7E5F02"}));
 }
 
+TEST_F(Recording, theMenuStartsAndStopsARawCapture) {
+    acceptFrame();
+    ASSERT_TRUE(control->startCapture(QString::fromStdString(path)));
+    EXPECT_EQ(control->captureAction->text(), "Stop capturing raw stream");
+    framesEvery(300, {1, 2});
+    control->captureAction->trigger();
+    EXPECT_FALSE(control->capturing());
+    EXPECT_EQ(control->captureAction->text(), "Capture raw stream…");
+    auto lines = fileLines(path);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind("# pm48 raw capture", 0), 0u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ports 1"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "wait 300"), lines.end());
+    EXPECT_EQ(lines.back(), "dump");
+}
+
 TEST_F(Recording, theMenuSpeaksTheUsersLanguage) {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     QTranslator* zh = app::installTranslations(*QCoreApplication::instance());
     QLocale::setDefault(QLocale::c());
     ASSERT_NE(zh, nullptr);
     app::WindowMenu chineseMenu(*view);
-    app::RecordingControl chinese(*view, *readings, chineseMenu, {[] { return 0; }, [] { return 0; }});
+    app::RecordingControl chinese(*view, *program, observed, *readings, chineseMenu, {[] { return 0; }, [] { return 0; }});
     QCoreApplication::removeTranslator(zh);
     delete zh;
     EXPECT_EQ(chinese.recordAction->text(), QString::fromUtf8("记录读数…"));

@@ -80,10 +80,22 @@ std::string backText(const std::string& device) { return out(LogTexts::tr("the m
 
 std::string writeErrorText(const std::string& error) { return out(LogTexts::tr("recording stopped: %1").arg(q(error))); }
 
-std::string noMeterText(std::int64_t waitMs, const std::vector<std::string>& denied) {
+std::string noMeterText(std::int64_t waitMs, const std::map<std::string, OpenStatus>& tried) {
     QString text = LogTexts::tr("no meter found within %1 s").arg(static_cast<double>(waitMs) / 1000.0);
-    if (!denied.empty()) text += QStringLiteral("; ") + LogTexts::tr("some ports may not be opened, see above");
-    return out(text);
+    if (tried.empty()) return out(text + QStringLiteral("; ") + LogTexts::tr("no serial port to try"));
+    QStringList ports;
+    for (const auto& [path, status] : tried) {
+        QString what;
+        switch (status) {
+            case OpenStatus::Opened: what = LogTexts::tr("no frame passed its check"); break;
+            case OpenStatus::InUse: what = LogTexts::tr("in use by another program"); break;
+            case OpenStatus::Denied: what = LogTexts::tr("permission denied"); break;
+            case OpenStatus::Missing: what = LogTexts::tr("no such device"); break;
+            case OpenStatus::Failed: what = LogTexts::tr("could not be opened"); break;
+        }
+        ports << q(path) + QStringLiteral(": ") + what;
+    }
+    return out(text + QStringLiteral("; ") + ports.join(QStringLiteral("; ")));
 }
 
 std::string statusText(const LogSession& session) {

@@ -1,10 +1,12 @@
 #pragma once
 // Everything pm48-log says to the user, in the user's language.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "log_session.h"
+#include "platform/serial_backend.h"
 #include "record/file_sink.h"
 
 namespace pm48::log {
@@ -16,7 +18,8 @@ std::string foundText(const std::string& device);
 std::string goneText(const std::string& device);
 std::string backText(const std::string& device);
 std::string writeErrorText(const std::string& error);
-std::string noMeterText(std::int64_t waitMs, const std::vector<std::string>& denied);
+// With what came of the last try of each port.
+std::string noMeterText(std::int64_t waitMs, const std::map<std::string, OpenStatus>& tried);
 // Port, rows, time since the first frame, the last V, A and W.
 std::string statusText(const LogSession& session);
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "about/version_text.h"
@@ -24,6 +25,8 @@
 #include "qt/qt_serial_backend.h"
 #include "qt/system_ports.h"
 #include "record/file_sink.h"
+#include "record/observed_backend.h"
+#include "record/raw_capture.h"
 
 namespace {
 
@@ -105,13 +108,28 @@ int main(int argc, char** argv) {
         }
         sink = std::move(opened.sink);
     }
+    std::unique_ptr<record::FileSink> rawSink;
+    if (!cmd.raw.empty()) {
+        auto opened = record::FileSink::open(cmd.raw, cmd.force ? record::OpenMode::Replace : record::OpenMode::New,
+                                             record::Format::Csv);
+        using Status = record::FileSink::Opened::Status;
+        if (opened.status != Status::Ok) {
+            std::cerr << "pm48-log: " << log::openFailureText(opened.status, opened.error) << '\n';
+            return opened.status == Status::Failed ? 1 : 2;
+        }
+        rawSink = std::move(opened.sink);
+    }
     installSignals();
 
     QElapsedTimer sinceStart;
     sinceStart.start();
     Scheduler scheduler;
     app::RealTimeDriver driver(scheduler, [&sinceStart] { return sinceStart.elapsed(); });
-    QtSerialBackend serial;
+    QtSerialBackend qtSerial;
+    // What each port did when tried, for the message when no meter is found.
+    record::ObservedBackend serial(qtSerial);
+    std::map<std::string, OpenStatus> tried;
+    auto triedSub = serial.opened.subscribe([&tried](const std::string& path, OpenStatus s) { tried[path] = s; });
     // --port names one device, which may appear later: discovery probes it
     // again at every try.
     PortLister ports = !cmd.port.empty() ? PortLister([path = cmd.port] { return PortMap({path}); })
@@ -140,14 +158,24 @@ int main(int argc, char** argv) {
     record::RecorderClocks clocks{[] { return QDateTime::currentMSecsSinceEpoch(); },
                                   [&sinceStart] { return sinceStart.elapsed(); }};
     log::LogSession session(program, *sink, clocks, settings, events);
+    std::unique_ptr<record::RawCapture> capture;
+    if (rawSink) capture = std::make_unique<record::RawCapture>(program, serial, *rawSink, clocks.wallMs);
 
     auto finishIfOver = [&] {
         if (!session.end()) return;
         status.clear();
         const log::End end = *session.end();
         if (end == log::End::WriteError) say(log::writeErrorText(session.error().value_or(std::string())));
-        if (end == log::End::NoMeter) say(log::noMeterText(cmd.waitMs, program.deniedDevices));
-        app.exit(log::exitStatusOf(end));
+        if (end == log::End::NoMeter) say(log::noMeterText(cmd.waitMs, tried));
+        int status = log::exitStatusOf(end);
+        if (capture) {
+            capture->finish();
+            if (capture->error()) {
+                say(log::writeErrorText(*capture->error()));
+                status = 1;
+            }
+        }
+        app.exit(status);
     };
     QSocketNotifier stopNotifier(stopPipe[0], QSocketNotifier::Read);
     QObject::connect(&stopNotifier, &QSocketNotifier::activated, [&] {
@@ -165,5 +193,6 @@ int main(int argc, char** argv) {
     ticker.start(100);
 
     session.begin();
+    if (capture) capture->start();
     return app.exec();
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "about/version_text.h"
+#include "capture_player.h"
 #include "serial_line.h"
 #include "sim_log.h"
 #include "sim_options.h"
@@ -61,6 +62,20 @@ int main(int argc, char** argv) {
         std::cout << pm48::versionText("pm48-sim");
         return 0;
     }
+    std::vector<CapturedEvent> captured;
+    if (!cmd.playPath.empty()) {
+        std::ifstream in(cmd.playPath);
+        if (!in) {
+            std::cerr << "pm48-sim: cannot read " << cmd.playPath << ": " << std::strerror(errno) << '\n';
+            return 1;
+        }
+        LoadedCapture loaded = loadCapture(in);
+        if (!loaded.error.empty()) {
+            std::cerr << "pm48-sim: " << cmd.playPath << ": " << loaded.error << '\n';
+            return 2;
+        }
+        captured = std::move(loaded.events);
+    }
     installSignals();
     cmd.sim.seed = cmd.seed ? *cmd.seed : std::random_device{}();
 
@@ -90,10 +105,14 @@ int main(int argc, char** argv) {
         sim.onCommand = [&](const TakenCommand& c) { log->command(c); };
     }
 
+    std::unique_ptr<CapturePlayer> player;
+    if (!cmd.playPath.empty()) player = std::make_unique<CapturePlayer>(std::move(captured), cmd.sim.speed, start);
+
     std::uint8_t buf[4096];
     while (!stopRequested) {
-        for (const auto& w : sim.writesDue(monotonicUs())) line.write(w);
-        const std::int64_t waitUs = sim.nextWakeUs() - monotonicUs();
+        const std::int64_t now = monotonicUs();
+        for (const auto& w : player ? player->writesDue(now) : sim.writesDue(now)) line.write(w);
+        const std::int64_t waitUs = (player ? player->nextWakeUs(now) : sim.nextWakeUs()) - monotonicUs();
         pollfd p{line.fd(), POLLIN, 0};
         const int ready = ::poll(&p, 1, waitUs > 0 ? static_cast<int>((waitUs + 999) / 1000) : 0);
         if (ready < 0 && errno != EINTR) {
@@ -103,7 +122,7 @@ int main(int argc, char** argv) {
         if (ready <= 0) continue;
         if (p.revents & POLLIN) {
             const ssize_t n = ::read(line.fd(), buf, sizeof buf);
-            if (n > 0) sim.receive(std::span<const std::uint8_t>(buf, static_cast<std::size_t>(n)), monotonicUs());
+            if (n > 0 && !player) sim.receive(std::span<const std::uint8_t>(buf, static_cast<std::size_t>(n)), monotonicUs());
             else if (n < 0 && errno != EAGAIN && errno != EINTR) {
                 std::cerr << "pm48-sim: " << line.path() << ": " << std::strerror(errno) << '\n';
                 return 1;

@@ -81,6 +81,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (!value(p.line.device)) return p;
         } else if (a == "--log") {
             if (!value(p.line.logPath)) return p;
+        } else if (a == "--play") {
+            if (!value(p.line.playPath)) return p;
         } else {
             p.error = "unknown option '" + a + "' (try --help)";
             return p;
@@ -108,6 +110,8 @@ std::string usageText() {
            "  --noise        stray bytes between frames, now and then a bad check byte\n"
            "  --seed N       the same readings and line noise on every run\n"
            "  --log FILE     one JSON line per frame sent and per key command taken\n"
+           "  --play FILE    send a raw capture (pm48-log --raw) with its timing instead,\n"
+           "                 --speed times as fast; then stay on the line, silent\n"
            "  --help         this text\n"
            "  --version      the version and the licence\n"
            "\n"

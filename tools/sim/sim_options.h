@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;  // none: a different run each time
     std::string device;                 // empty: a new pseudo-terminal
     std::string logPath;                // empty: no log
+    std::string playPath;               // --play: a raw capture to send instead of live frames
     bool help = false;
     bool version = false;
 };

@@ -93,16 +93,36 @@ See pm48-log(1).
         <translation>%1 秒内未找到电表</translation>
     </message>
     <message>
-        <source>some ports may not be opened, see above</source>
-        <translation>有些端口无权打开，见上文</translation>
-    </message>
-    <message>
         <source>%1  rows: %2  %3</source>
         <translation>%1  行数：%2  %3</translation>
     </message>
     <message>
         <source>looking for the meter</source>
         <translation>正在寻找电表</translation>
+    </message>
+    <message>
+        <source>no serial port to try</source>
+        <translation>没有可尝试的串口</translation>
+    </message>
+    <message>
+        <source>no frame passed its check</source>
+        <translation>没有一帧通过校验</translation>
+    </message>
+    <message>
+        <source>in use by another program</source>
+        <translation>被另一个程序占用</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>无权限</translation>
+    </message>
+    <message>
+        <source>no such device</source>
+        <translation>没有该设备</translation>
+    </message>
+    <message>
+        <source>could not be opened</source>
+        <translation>无法打开</translation>
     </message>
 </context>
 <context>
@@ -192,6 +212,22 @@ See pm48-log(1).
     <message>
         <source>%1 — recording, %2 rows</source>
         <translation>%1 — 正在记录，%2 行</translation>
+    </message>
+    <message>
+        <source>Capture raw stream…</source>
+        <translation>捕获原始数据流…</translation>
+    </message>
+    <message>
+        <source>Capture raw stream</source>
+        <translation>捕获原始数据流</translation>
+    </message>
+    <message>
+        <source>Replay scripts (*.scn)</source>
+        <translation>回放脚本 (*.scn)</translation>
+    </message>
+    <message>
+        <source>Stop capturing raw stream</source>
+        <translation>停止捕获原始数据流</translation>
     </message>
 </context>
 </TS>

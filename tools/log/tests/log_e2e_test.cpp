@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 const std::string kSim = PM48_SIM_PATH;
 const std::string kLog = PM48_LOG_PATH;
+const std::string kReplay = PM48_REPLAY_PATH;
 
 std::string contentOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -100,6 +101,68 @@ protected:
     std::string err_ = temporaryPath("pm48-log-e2e.err");
     std::string link_ = temporaryPath("pm48-log-e2e-meter");
 };
+
+// Consecutive repeats collapsed (see theRowsAreTheFramesTheSimulatorSent).
+std::vector<std::string> distinctReadings(const CsvFile& file) {
+    std::vector<std::string> out;
+    for (const std::string& r : file.rows)
+        if (out.empty() || out.back() != readingCells(r)) out.push_back(readingCells(r));
+    return out;
+}
+
+class Capture : public LogWithSim {
+protected:
+    void TearDown() override {
+        LogWithSim::TearDown();
+        for (const std::string& f : {raw_, again_, replayOut_}) std::remove(f.c_str());
+    }
+    // A live recording of the simulator with its raw capture beside it.
+    void captureLive(const std::string& rows) {
+        ChildProcess sim({kSim, "--rate", "36", "--seed", "12", "--split"});
+        const std::string pty = sim.readLine();
+        auto log = startLog({"--port", pty, "-o", out_, "--raw", raw_, "--count", rows, "--wait", "20"});
+        ASSERT_EQ(log->waitForExit(), 0) << contentOf(err_);
+    }
+    std::string raw_ = temporaryPath("pm48-log-e2e-capture.scn");
+    std::string again_ = temporaryPath("pm48-log-e2e-again.csv");
+    std::string replayOut_ = temporaryPath("pm48-log-e2e-replay.jsonl");
+};
+
+TEST_F(Capture, theReplayOfACaptureEndsOnTheLastFrameRecorded) {
+    captureLive("60");
+    ChildProcess replay({"/bin/sh", "-c", "exec '" + kReplay + "' '" + raw_ + "' >'" + replayOut_ + "'"});
+    ASSERT_EQ(replay.waitForExit(), 0) << contentOf(raw_).substr(0, 2000);
+    auto state = nlohmann::json::parse(contentOf(replayOut_), nullptr, false);
+    ASSERT_TRUE(state.is_object()) << contentOf(replayOut_);
+    EXPECT_TRUE(state["meterViewShown"].get<bool>());
+    // The frame the replayed window holds last is the one pm48-log wrote last.
+    protocol::FrameBody body{};
+    for (int n = 1; n <= protocol::kFrameBytes; ++n)
+        body[static_cast<std::size_t>(n - 1)] = *protocol::parseHexByte(state["frameHex"][n].get<std::string>());
+    record::ShownPrefixes shown{state["Label25"]["visible"].get<bool>(), state["Label26"]["visible"].get<bool>()};
+    std::string row;
+    record::appendRow(row, record::Format::Csv, record::Row{0, 0, record::decodeReading(body, shown)});
+    EXPECT_EQ(readingCells(row.substr(0, row.size() - 2)), readingCells(CsvFile(out_).rows.back()));
+}
+
+TEST_F(Capture, aCapturePlayedAgainIsRecordedAsTheSameReadings) {
+    captureLive("150");
+    ChildProcess player({kSim, "--play", raw_});
+    const std::string pty = player.readLine();
+    ASSERT_FALSE(pty.empty());
+    auto log = startLog({"--port", pty, "-o", again_, "--count", "40", "--wait", "20"});
+    ASSERT_EQ(log->waitForExit(), 0) << contentOf(err_);
+    player.signal(SIGTERM);
+    EXPECT_EQ(player.waitForExit(), 0);
+
+    const std::vector<std::string> first = distinctReadings(CsvFile(out_));
+    const std::vector<std::string> again = distinctReadings(CsvFile(again_));
+    ASSERT_FALSE(again.empty());
+    auto from = std::find(first.begin(), first.end(), again.front());
+    ASSERT_NE(from, first.end()) << again.front();
+    ASSERT_LE(again.size(), static_cast<std::size_t>(first.end() - from));
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), from));
+}
 
 TEST_F(LogWithSim, theRowsAreTheFramesTheSimulatorSent) {
     ChildProcess sim({kSim, "--rate", "36", "--seed", "5", "--split", "--log", simLog_});
