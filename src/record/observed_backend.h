@@ -25,6 +25,9 @@ public:
     std::vector<std::uint8_t> readAll() override;
     bool write(std::span<const std::uint8_t> bytes) override { return inner_.write(bytes); }
 
+    // Inside a notification of the open device, while the window handles it.
+    bool inEvent() const { return inEvent_; }
+
     // An open was tried: the device and what came of it.
     Signal<const std::string&, OpenStatus> opened;
     // A notification of the open device, after the window handled it; for a

@@ -5,7 +5,7 @@
 namespace pm48::record {
 
 RawCapture::RawCapture(Program& program, ObservedBackend& backend, RowSink& sink, std::function<std::int64_t()> wallMs)
-    : program_(program), sink_(sink), wallMs_(std::move(wallMs)) {
+    : program_(program), backend_(backend), sink_(sink), wallMs_(std::move(wallMs)) {
     opened_ = backend.opened.subscribe([this](const std::string& path, OpenStatus s) {
         if (!capturing() || s != OpenStatus::Opened || !gone_.erase(path)) return;
         // The replay's device must be back before the tick that opens it.
@@ -34,6 +34,7 @@ RawCapture::RawCapture(Program& program, ObservedBackend& backend, RowSink& sink
                 line("comm " + std::to_string(e.code));
                 break;
         }
+        if (finishAfterEvent_) finishNow();
     });
 }
 
@@ -63,6 +64,14 @@ bool RawCapture::start() {
 
 void RawCapture::finish() {
     if (!capturing()) return;
+    if (backend_.inEvent()) {
+        finishAfterEvent_ = true;
+        return;
+    }
+    finishNow();
+}
+
+void RawCapture::finishNow() {
     waitUntil(program_.scheduler.now());
     line("dump");
     if (!error_)

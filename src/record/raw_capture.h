@@ -31,7 +31,8 @@ public:
 
     // The header and the ports the window found, at the scheduler's time now.
     bool start();
-    // The closing wait and dump; nothing after it.
+    // The closing wait and dump; nothing after it. Asked for while the window
+    // handles a receive event, it comes right after that event's line.
     void finish();
 
     const std::optional<std::string>& error() const { return error_; }
@@ -41,13 +42,16 @@ public:
 private:
     void line(const std::string& text);
     void waitUntil(std::int64_t t);
+    void finishNow();
 
     Program& program_;
+    ObservedBackend& backend_;
     RowSink& sink_;
     std::function<std::int64_t()> wallMs_;
     std::int64_t lastMs_ = 0;
     bool started_ = false;
     bool finished_ = false;
+    bool finishAfterEvent_ = false;
     std::set<std::string> gone_;  // devices unplugged and not yet opened again
     std::optional<std::string> error_;
     Subscription opened_, notified_;

@@ -64,6 +64,7 @@ done
 
 # Values: the simulator's log is any file, numbers have nothing to offer.
 expect "pm48-sim --log " capture.scn day.csv day.jsonl notes.txt older sim.log
+expect "pm48-sim --play " capture.scn older
 expect "pm48-sim --rate "
 expect "pm48-sim --seed 7 --log s" sim.log
 # The recorder writes CSV or JSON Lines, captures scenario scripts.

@@ -73,6 +73,22 @@ TEST(RawCapture, replayingTheCaptureEndsInTheLiveRunsState) {
     EXPECT_EQ(replayed["Label8"]["caption"], "0.321");
 }
 
+TEST(RawCapture, endedDuringAReceiveEventItKeepsThatEventsBytes) {
+    LiveRun live;
+    live.sched.advance(2000);
+    // pm48-log ends on its last row, inside the receive event that brought it.
+    auto sub = live.program.frameAccepted.subscribe([&](const protocol::FrameBody&) { live.capture.finish(); });
+    live.serial.deliver(kMeter, frameBytes({{"volt", 7}, {"voltPoint", 4}}));
+    live.sched.advance(100);
+    live.serial.deliver(kMeter, frameBytes({{"volt", 8}, {"voltPoint", 4}}));
+    std::string text = live.sink.text;
+    ASSERT_GE(text.size(), 6u);
+    EXPECT_EQ(text.substr(text.size() - 5), "dump\n");
+    std::string lastRx = text.substr(text.rfind("rx 1"));
+    EXPECT_EQ(lastRx.substr(0, lastRx.find('\n')).size(), std::string("rx 1").size() + 52 * 3);
+    EXPECT_EQ(text.find("rx 1", text.find("rx 1") + 1), std::string::npos) << "nothing after the end";
+}
+
 TEST(RawCapture, aCaptureIsTheReplaysScriptLanguage) {
     LiveRun live;
     live.sched.advance(2000);

@@ -27,7 +27,7 @@ LogSession::LogSession(Program& program, record::RowSink& sink, record::Recorder
         tell(events_.meterGone, program_.MSComm1.devicePath(port));
     });
     failedSub_ = recorder_.failed.subscribe([this](const std::string&) {
-        if (!end_) end_ = End::WriteError;
+        if (!end_) setEnd(End::WriteError);
     });
 }
 
@@ -59,7 +59,7 @@ void LogSession::tick() {
     if (end_) return;
     const std::int64_t now = clocks_.monotonicMs();
     if (!started_) {
-        if (settings_.waitMs > 0 && now - beganMs_ >= settings_.waitMs) end_ = End::NoMeter;
+        if (settings_.waitMs > 0 && now - beganMs_ >= settings_.waitMs) setEnd(End::NoMeter);
         return;
     }
     recorder_.poll();
@@ -72,9 +72,15 @@ void LogSession::stop() {
 }
 
 void LogSession::finish(End end, bool writePending) {
-    end_ = end;
+    end_ = end;  // the recorder's last writes must not end the run a second time
     if (started_) recorder_.finish(writePending);
-    if (recorder_.error()) end_ = End::WriteError;
+    end_.reset();
+    setEnd(recorder_.error() ? End::WriteError : end);
+}
+
+void LogSession::setEnd(End end) {
+    end_ = end;
+    tell(events_.ended, end);
 }
 
 }  // namespace pm48::log

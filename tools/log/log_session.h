@@ -42,6 +42,7 @@ struct SessionEvents {
     std::function<void(const std::string& device)> meterFound;  // the first frame
     std::function<void(const std::string& device)> meterGone;   // unplugged: a gap follows
     std::function<void(const std::string& device)> meterBack;   // frames again after a gap
+    std::function<void(End)> ended;  // the moment the run ends, before the program stops
 };
 
 class LogSession {
@@ -71,6 +72,7 @@ public:
 private:
     void onReading(const record::Reading& reading);
     void finish(End end, bool writePending);
+    void setEnd(End end);
 
     Program& program_;
     record::RecorderClocks clocks_;

@@ -157,8 +157,12 @@ int main(int argc, char** argv) {
                                   .waitMs = cmd.waitMs};
     record::RecorderClocks clocks{[] { return QDateTime::currentMSecsSinceEpoch(); },
                                   [&sinceStart] { return sinceStart.elapsed(); }};
-    log::LogSession session(program, *sink, clocks, settings, events);
     std::unique_ptr<record::RawCapture> capture;
+    // The capture ends with the recording, on the same frame.
+    events.ended = [&capture](log::End) {
+        if (capture) capture->finish();
+    };
+    log::LogSession session(program, *sink, clocks, settings, events);
     if (rawSink) capture = std::make_unique<record::RawCapture>(program, serial, *rawSink, clocks.wallMs);
 
     auto finishIfOver = [&] {
