@@ -9,6 +9,7 @@
 
 #include "app/automation_texts.h"
 #include "app/environment_values.h"
+#include "app/first_expose_watch.h"
 #include "program/state_json.h"
 
 namespace pm48::app {
@@ -17,8 +18,14 @@ Automation::Automation(Program& program, View& view, QObject* parent)
     : QObject(parent), program_(program), view_(view) {
     if (const char* f = std::getenv("PM48_STATE_FILE"); f && *f) stateFile_ = QString::fromLocal8Bit(f);
     clickAtMs_ = millisecondsFromEnvironment("PM48_CLICK_AT_MS").value_or(-1);
-    if (auto quit = millisecondsFromEnvironment("PM48_QUIT_AFTER_MS"))
-        QTimer::singleShot(*quit, QCoreApplication::instance(), &QCoreApplication::quit);
+    if (auto quit = millisecondsFromEnvironment("PM48_QUIT_AFTER_MS")) {
+        // Counted from the window's first showing: however slow the machine,
+        // the window is up before the program ends.
+        view_.winId();  // the native window, to watch its first expose
+        new FirstExposeWatch(view_.windowHandle(), [ms = *quit] {
+            QTimer::singleShot(ms, QCoreApplication::instance(), &QCoreApplication::quit);
+        });
+    }
     if (stateFile_.isEmpty() && clickAtMs_ < 0) return;
     accepted_ = program_.frameAccepted.subscribe([this](const protocol::FrameBody&) { accepted(); });
 }

@@ -5,7 +5,8 @@
 //                       the old, so a reader never sees half of it);
 //   PM48_CLICK_AT_MS    the key is clicked with the mouse this many
 //                       milliseconds after the meter view first shows;
-//   PM48_QUIT_AFTER_MS  the program ends this many milliseconds after start.
+//   PM48_QUIT_AFTER_MS  the program ends this many milliseconds after its
+//                       window is first on the screen.
 // A state file that cannot be written is said on standard error; pm48 refuses
 // to start on a millisecond value that is no number (environment_values.h).
 #include <QObject>
