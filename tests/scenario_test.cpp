@@ -36,7 +36,7 @@ TEST_P(Scenario, holdsEveryExpectation) {
     for (int n = 1; std::getline(in, text); ++n) {
         std::string where = fs::path(GetParam()).filename().string() + ":" + std::to_string(n);
         if (pm48::test::isExpectation(text)) {
-            std::string wrong = pm48::test::unmet(text, runner.state());
+            std::string wrong = pm48::test::unmet(text, runner.state(pm48::test::keysRead(text)));
             EXPECT_TRUE(wrong.empty()) << where << ": " << wrong;
             continue;
         }

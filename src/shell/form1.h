@@ -60,7 +60,7 @@ public:
     Window window;
     FormState state;
 
-    // Their design is in form1_design.cpp. On the window:
+    // Their design (container, place, caption, ...) is in form1_design.cpp.
     Frame Frame2{roster_, "Frame2"};
     Button Command6{roster_, "Command6"};
     Frame Frame1{roster_, "Frame1"};
@@ -76,7 +76,6 @@ public:
     Label Label38{roster_, "Label38"};
     Label Label37{roster_, "Label37"};
     Label lblPortAccess{roster_, "lblPortAccess"};
-    // Frame1: serial settings.
     Button Command5{roster_, "Command5"};
     Button Command4{roster_, "Command4"};
     ComboBox cboParity{roster_, "cboParity"};
@@ -90,7 +89,6 @@ public:
     Label Label3{roster_, "Label3"};
     Label Label2{roster_, "Label2"};
     Label Label1{roster_, "Label1"};
-    // Frame2: terminal settings.
     TextBox txtInterval{roster_, "txtInterval"};
     Button cmdClearCount{roster_, "cmdClearCount"};
     Button cmdClearReceivetext{roster_, "cmdClearReceivetext"};
@@ -99,13 +97,11 @@ public:
     CheckBox chkHexSend{roster_, "chkHexSend"};
     CheckBox chkHexReceive{roster_, "chkHexReceive"};
     Label Label6{roster_, "Label6"};
-    // Frame4: send area; Frame3: receive area.
     Button cmdXor{roster_, "cmdXor"};
     Button cmdSend{roster_, "cmdSend"};
     TextBox txtSend{roster_, "txtSend"};
     TextBox Text1{roster_, "Text1"};
     TextBox txtReceive{roster_, "txtReceive"};
-    // Frame5: the meter view.
     Label Label36{roster_, "Label36"};
     Label Label35{roster_, "Label35"};
     Label Label34{roster_, "Label34"};
@@ -156,7 +152,6 @@ public:
     // Every change of a control goes to this sink (the view).
     void setSink(ChangeSink* sink);
 
-    // Timer1 to Timer23 by number.
     Timer* timer(int number) { return timers_[static_cast<std::size_t>(number)]; }
 
 private:

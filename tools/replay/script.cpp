@@ -32,6 +32,24 @@ nlohmann::ordered_json Runner::state() {
     return j;
 }
 
+nlohmann::ordered_json Runner::state(const std::vector<std::string>& keys, std::string* missing) {
+    // Only what is named is built.
+    Program& p = program();
+    nlohmann::ordered_json j;
+    j["t"] = *dumpKey(p, "t");
+    for (const std::string& key : keys) {
+        if (key == "tx") {
+            j["tx"] = tx();
+        } else if (auto value = dumpKey(p, key)) {
+            j[key] = std::move(*value);
+        } else if (missing) {
+            *missing = key;
+            return {};
+        }
+    }
+    return j;
+}
+
 nlohmann::ordered_json& Runner::tx() {
     // Each write is turned into JSON once, when a dump first shows it.
     const WriteLog& writes = serial_.writes();
@@ -250,26 +268,18 @@ void Runner::windowCommand(const Line& l) {
 }
 
 void Runner::dump(const Line& l) {
-    Program& p = program();
     nlohmann::ordered_json j;
     if (l.words.size() == 1) {
-        j = dumpState(p);
+        j = dumpState(program());
         // Lent to the dump and taken back, so the history is not copied.
         j["tx"] = std::move(tx());
         out_ << jsonLine(j) << '\n';
         tx_ = std::move(j["tx"]);
     } else {
-        // Only what is named is built.
-        j["t"] = *dumpKey(p, "t");
-        for (auto name = l.words.begin() + 1; name != l.words.end(); ++name) {
-            if (*name == "tx") {
-                j["tx"] = tx();
-            } else if (auto value = dumpKey(p, *name)) {
-                j[*name] = std::move(*value);
-            } else {
-                fail("nothing named " + quotedToken(*name) + " to dump");
-            }
-        }
+        std::vector<std::string> names(l.words.begin() + 1, l.words.end());
+        std::string missing;
+        j = state(names, &missing);
+        if (!missing.empty()) fail("nothing named " + quotedToken(missing) + " to dump");
         out_ << jsonLine(j) << '\n';
     }
     out_.flush();

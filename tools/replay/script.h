@@ -32,6 +32,9 @@ public:
     void line(int number, const std::string& text);
     // The whole dump as it stands now (starts the window if need be).
     nlohmann::ordered_json state();
+    // Only "t" and these keys; a name the dump does not have is left out, or
+    // given back in missing, which stops there.
+    nlohmann::ordered_json state(const std::vector<std::string>& keys, std::string* missing = nullptr);
 
     // A script's own limits, so that no line can run for long or misread.
     static constexpr std::size_t kLongestLine = 1 << 20;   // bytes
