@@ -67,6 +67,9 @@ expect "pm48-sim --log " capture.scn day.csv day.jsonl notes.txt older sim.log
 expect "pm48-sim --play " capture.scn older
 expect "pm48-sim --rate "
 expect "pm48-sim --seed 7 --log s" sim.log
+# The profiles by name.
+expect "pm48-sim --profile " discharge supply
+expect "pm48-sim --speed 60 --profile d" discharge
 # The recorder writes CSV or JSON Lines, captures scenario scripts.
 expect "pm48-log --format " csv jsonl
 expect "pm48-log --format j" jsonl
