@@ -1,27 +1,44 @@
 #!/usr/bin/env bash
-# The load of pm48 with a simulated meter: for 5 and for 36 frames a second,
-# pm48 runs SECONDS seconds on pm48-sim's pseudo-terminal, under Xvfb when
-# xvfb-run is there (so the window is really painted), else off screen. Prints
-# the CPU time pm48 used per second of wall time (utime + stime from
-# /proc/PID/stat) and its peak resident memory (VmHWM from /proc/PID/status).
+# The load of pm48 with a simulated meter. For each rate (5 and 36 frames a
+# second) and each way of writing (whole frames, frames cut into small writes),
+# pm48 runs SECONDS seconds on pm48-sim's pseudo-terminal under Xvfb (so the
+# window is really painted), else off screen. When CuteCom and xdotool are
+# installed, CuteCom runs beside it in hex mode on a second simulator with the
+# same seed, on a display of its own, over the same seconds: the machines are
+# shared and noisy, so the ratio of the two is the figure that travels.
+# Prints CPU time per second of wall time (utime + stime from /proc/PID/stat)
+# and pm48's peak resident memory (VmHWM), then pm48's start-up time to its
+# first window with 256 listed device paths, none present, against one.
 #   bench/load.sh [BUILD_DIR] [SECONDS]     (defaults: build, 60)
+# PM48_BENCH_RATES ("5 36"), PM48_BENCH_MODES ("whole split"),
+# PM48_BENCH_PEER (cutecom, or none), PM48_BENCH_STARTUP_RUNS (7, 0 skips).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
 SECONDS_EACH=${2:-60}
 WARM_UP=3
 RATES=${PM48_BENCH_RATES:-"5 36"}
+MODES=${PM48_BENCH_MODES:-"whole split"}
+PEER=${PM48_BENCH_PEER:-cutecom}
+STARTUP_RUNS=${PM48_BENCH_STARTUP_RUNS:-7}
 
 SIM=$BUILD/pm48-sim
 [ -x "$SIM" ] || SIM=$(find "$BUILD" -type f -name pm48-sim -perm -u+x -print -quit)
 PM48=$BUILD/pm48
 [ -x "$SIM" ] && [ -x "$PM48" ] || { echo "load.sh: build pm48 and pm48-sim in $BUILD first" >&2; exit 1; }
 TICKS=$(getconf CLK_TCK)
+if [ "$PEER" = cutecom ] && ! { command -v cutecom && command -v xdotool && command -v Xvfb; } >/dev/null; then
+  echo "load.sh: no cutecom/xdotool/Xvfb here, measuring pm48 alone" >&2
+  PEER=none
+fi
 
 work=$(mktemp -d)
 pids=()
+pm48_pid=
 cleanup() {
   local p
+  # xvfb-run does not pass a signal on to pm48: end pm48 itself.
+  [ -n "$pm48_pid" ] && kill -9 "$pm48_pid" 2>/dev/null
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   rm -rf "$work"
@@ -45,39 +62,153 @@ else
   run_window() { QT_QPA_PLATFORM=offscreen sh -c 'echo $$ >"$0"; exec "$1"' "$1" "$PM48"; }
 fi
 
-echo "pm48 load, $SECONDS_EACH s a rate after $WARM_UP s to settle, display: $display"
-printf '%-12s %-22s %-16s %-18s %s\n' "frames/s" "pm48 CPU ms per s" "pm48 CPU %" "pm48 peak RSS" "pm48-sim CPU ms per s"
-for rate in $RATES; do
-  "$SIM" --rate "$rate" --seed 1 >"$work/sim.$rate" &
+# Starts pm48-sim; sets sim_pid and sim_pty.
+start_sim() { # rate mode tag
+  local args=(--rate "$1" --seed 1)
+  [ "$2" = split ] && args+=(--split)
+  "$SIM" "${args[@]}" >"$work/sim.$3" &
   sim_pid=$!
+  sim_pty=
   pids+=("$sim_pid")
-  pty=
   for _ in $(seq 100); do
-    IFS= read -r pty <"$work/sim.$rate" || true
-    [ -n "$pty" ] && break
+    IFS= read -r sim_pty <"$work/sim.$3" || true
+    [ -n "$sim_pty" ] && break
     sleep 0.1
   done
-  [ -n "$pty" ] || { echo "load.sh: pm48-sim printed no path" >&2; exit 1; }
+  [ -n "$sim_pty" ] || { echo "load.sh: pm48-sim printed no path" >&2; exit 1; }
+  clear_stale_lock "$sim_pty"
+}
 
-  PM48_PORTS=$pty run_window "$work/pid.$rate" >"$work/pm48.$rate.log" 2>&1 &
+# A pseudo-terminal number is soon used again. A serial program killed on this
+# shared machine leaves its lock file behind, and when its process id now
+# belongs to another copy of the same program, the lock looks alive and the
+# new pseudo-terminal of that number "in use". Such a lock names a process
+# that does not hold the device.
+clear_stale_lock() { # device
+  local name=${1#/dev/}
+  local lock=/run/lock/LCK..${name//\//_}
+  [ -f "$lock" ] || return 0
+  local pid
+  pid=$(awk 'NR == 1 { print $1 }' "$lock" 2>/dev/null)
+  if [ -z "$pid" ] || ! ls -l "/proc/$pid/fd" 2>/dev/null | grep -q -- "-> $1\$"; then
+    rm -f "$lock" 2>/dev/null || true
+  fi
+}
+
+# CuteCom on its own display, its session's device set to the pty, hex output
+# ticked and the port opened through its window (it has no command line for
+# that). On a pseudo-terminal it raises a modal "Inappropriate ioctl" box at
+# open; the box stays up, the port stays open and receiving.
+start_cutecom() { # pty tag; sets peer_pid
+  local home=$work/cutecom.$2 disp
+  mkdir -p "$home/.config/CuteCom"
+  cat >"$home/.config/CuteCom/CuteCom5.conf" <<EOF
+[sessions]
+1\\BaudRate=19200
+1\\DataBits=8
+1\\Device=$1
+1\\FlowControl=0
+1\\OpenMode=3
+1\\Parity=0
+1\\StopBits=1
+1\\autoReconnect=false
+1\\name=Default
+size=1
+EOF
+  for disp in $(seq 90 140); do [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ] || break; done
+  Xvfb ":$disp" -screen 0 1024x768x24 >/dev/null 2>&1 &
   pids+=("$!")
-  for _ in $(seq 100); do [ -s "$work/pid.$rate" ] && break; sleep 0.1; done
-  pm48_pid=$(cat "$work/pid.$rate")
+  sleep 1
+  HOME=$home XDG_CONFIG_HOME=$home/.config DISPLAY=":$disp" cutecom >/dev/null 2>&1 &
+  peer_pid=$!
+  pids+=("$peer_pid")
+  sleep 3
+  DISPLAY=":$disp" xdotool mousemove 101 640 click 1 >/dev/null 2>&1 || true
+  sleep 0.3
+  DISPLAY=":$disp" xdotool mousemove 50 43 click 1 >/dev/null 2>&1 || true
+  sleep 0.5
+  ls -l "/proc/$peer_pid/fd" 2>/dev/null | grep -q -- "-> $1\$" || echo "load.sh: CuteCom did not open $1" >&2
+}
+
+echo "pm48 load, $SECONDS_EACH s a case after $WARM_UP s to settle, display: $display, peer: $PEER"
+printf '%-9s %-7s %-12s %-12s %-8s %-14s %s\n' "frames/s" "writes" "pm48 ms/s" "peer ms/s" "ratio" "pm48 peak RSS" "sim ms/s"
+# One case; fails when a program did not get its port (another process on
+# this shared machine may hold a lock on a reused pseudo-terminal number).
+run_case() { # rate mode
+  local rate=$1 mode=$2 pty own_sim peer_pid= ok=0
+  start_sim "$rate" "$mode" "$rate.$mode"
+  pty=$sim_pty
+  own_sim=$sim_pid
+  rm -f "$work/pid.$rate.$mode"
+  PM48_PORTS=$pty run_window "$work/pid.$rate.$mode" >"$work/pm48.log" 2>&1 &
+  pids+=("$!")
+  for _ in $(seq 100); do [ -s "$work/pid.$rate.$mode" ] && break; sleep 0.1; done
+  pm48_pid=$(cat "$work/pid.$rate.$mode")
+  if [ "$PEER" = cutecom ]; then
+    start_sim "$rate" "$mode" "peer.$rate.$mode"
+    start_cutecom "$sim_pty" "$rate.$mode"
+  fi
   sleep "$WARM_UP"
-  [ -d "/proc/$pm48_pid" ] || { echo "load.sh: pm48 ended early:" >&2; cat "$work/pm48.$rate.log" >&2; exit 1; }
-
-  t0=$(date +%s.%N); c0=$(cpu_ticks "$pm48_pid"); s0=$(cpu_ticks "$sim_pid")
-  sleep "$SECONDS_EACH"
-  t1=$(date +%s.%N); c1=$(cpu_ticks "$pm48_pid"); s1=$(cpu_ticks "$sim_pid")
-  hwm=$(peak_kib "$pm48_pid")
-
-  awk -v r="$rate" -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v t0="$t0" -v t1="$t1" -v hz="$TICKS" -v hwm="$hwm" 'BEGIN {
-    wall = t1 - t0
-    printf "%-12s %-22.1f %-16.2f %-18s %.1f\n", r, c / hz * 1000 / wall, c / hz * 100 / wall,
-           sprintf("%.1f MiB", hwm / 1024), s / hz * 1000 / wall }'
-
+  [ -d "/proc/$pm48_pid" ] || { echo "load.sh: pm48 ended early:" >&2; cat "$work/pm48.log" >&2; exit 1; }
+  if ls -l "/proc/$pm48_pid/fd" 2>/dev/null | grep -q -- "-> $pty\$" &&
+     { [ -z "$peer_pid" ] || ls -l "/proc/$peer_pid/fd" 2>/dev/null | grep -q -- "-> $sim_pty\$"; }; then
+    ok=1
+    local t0 t1 c0 c1 s0 s1 p0=0 p1=0 hwm
+    t0=$(date +%s.%N); c0=$(cpu_ticks "$pm48_pid"); s0=$(cpu_ticks "$own_sim")
+    [ -n "$peer_pid" ] && p0=$(cpu_ticks "$peer_pid")
+    sleep "$SECONDS_EACH"
+    t1=$(date +%s.%N); c1=$(cpu_ticks "$pm48_pid"); s1=$(cpu_ticks "$own_sim")
+    [ -n "$peer_pid" ] && p1=$(cpu_ticks "$peer_pid")
+    hwm=$(peak_kib "$pm48_pid")
+    awk -v r="$rate" -v m="$mode" -v c=$((c1 - c0)) -v p=$((p1 - p0)) -v peer="$peer_pid" -v s=$((s1 - s0)) \
+        -v t0="$t0" -v t1="$t1" -v hz="$TICKS" -v hwm="$hwm" 'BEGIN {
+      wall = t1 - t0
+      own = c / hz * 1000 / wall; other = p / hz * 1000 / wall
+      po = "-"; ratio = "-"
+      if (peer != "") po = sprintf("%.1f", other)
+      if (peer != "" && other > 0) ratio = sprintf("%.2f", own / other)
+      printf "%-9s %-7s %-12.1f %-12s %-8s %-14s %.1f\n", r, m, own, po, ratio, sprintf("%.1f MiB", hwm / 1024), s / hz * 1000 / wall }'
+  fi
+  local p
+  # xvfb-run does not pass a signal on to pm48: end pm48 itself first.
   kill "$pm48_pid" 2>/dev/null || true
-  kill "$sim_pid" 2>/dev/null || true
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  # CuteCom may sit in its modal box: make sure nothing of this case is left
+  # to hold a pseudo-terminal that the next case's simulator gets.
+  for p in "$pm48_pid" "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
   pids=()
+  sleep 1
+  [ "$ok" = 1 ]
+}
+
+for mode in $MODES; do
+  for rate in $RATES; do
+    for attempt in 1 2 3; do
+      run_case "$rate" "$mode" && break
+      echo "load.sh: $rate/s $mode: a program did not get its port, again ($attempt)" >&2
+    done
+  done
 done
+
+# Start-up to the first window, off screen: the median of several runs with
+# 256 listed paths that have no device behind them, and with one.
+startup_ms() { # number of paths
+  local paths=() i runs=() ms
+  for i in $(seq "$1"); do paths+=("$work/absent/tty$i"); done
+  local list
+  list=$(IFS=:; echo "${paths[*]}")
+  for i in $(seq "$STARTUP_RUNS"); do
+    ms=$(PM48_PORTS=$list PM48_STARTUP_TIMING=1 PM48_QUIT_AFTER_MS=300 QT_QPA_PLATFORM=offscreen "$PM48" 2>&1 |
+         sed -n 's/.*first window after \([0-9]*\) ms.*/\1/p')
+    runs+=("${ms:-0}")
+  done
+  printf '%s\n' "${runs[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+}
+if [ "$STARTUP_RUNS" -gt 0 ]; then
+  one=$(startup_ms 1)
+  many=$(startup_ms 256)
+  awk -v a="$one" -v b="$many" 'BEGIN {
+    q = 0; if (a > 0) q = b / a
+    printf "start-up to first window, median: 1 path %d ms, 256 absent paths %d ms, ratio %.2f\n", a, b, q }'
+fi

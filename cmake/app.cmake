@@ -10,6 +10,7 @@ add_library(pm48_view STATIC
   src/app/first_expose_watch.cpp
   src/app/key_widget.cpp
   src/app/label_widget.cpp
+  src/app/repaint_pacer.cpp
   src/app/line_breaking.cpp
   src/app/picture_widget.cpp
   src/app/real_time_driver.cpp

@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QLabel>
 #include <map>
 #include <string>
 
@@ -59,7 +58,7 @@ class LabelAccessible : public QAccessibleWidget {
 public:
     explicit LabelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
     QString text(QAccessible::Text t) const override {
-        auto* label = static_cast<QLabel*>(widget());
+        auto* label = static_cast<LabelWidget*>(widget());
         switch (t) {
         case QAccessible::Name:
             return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
@@ -104,7 +103,7 @@ QString accessibleNameOf(const char* control) {
 
 void announceCaption(QWidget* label) {
     if (!QAccessible::isActive()) return;
-    QAccessibleValueChangeEvent event(label, static_cast<QLabel*>(label)->text());
+    QAccessibleValueChangeEvent event(label, static_cast<LabelWidget*>(label)->text());
     QAccessible::updateAccessibility(&event);
 }
 

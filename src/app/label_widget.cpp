@@ -1,16 +1,23 @@
 #include "app/label_widget.h"
 
+#include <QBackingStore>
+#include <QEvent>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
 #include "app/design_font.h"
 #include "app/line_breaking.h"
+#include "app/repaint_pacer.h"
 
 namespace pm48::app {
 
 namespace {
+
+constexpr char kNoCaching[] = "pm48NoKeptPixels";
 
 struct Layout {
     std::vector<TextLine> lines;
@@ -20,32 +27,47 @@ struct Layout {
 
 // The lines of the caption as the design font would break them at this width
 // (width < 0: no breaking but at line breaks), spaced as that font spaces them.
-Layout layOut(const LabelWidget& label, double width, double emPx) {
-    QFontMetricsF fm(label.font(), &label);
-    LineMetrics m = designLineMetrics(label.font());
-    bool song = isSongFamily(label.font());
+Layout layOut(const QString& text, const QFont& font, const QWidget* on, double width, double emPx) {
+    QFontMetricsF fm(font, on);
+    LineMetrics m = designLineMetrics(font);
+    bool song = isSongFamily(font);
     auto advance = [&](QStringView s) { return song ? songAdvance(s, emPx) : fm.horizontalAdvance(s.toString()); };
     Layout out;
-    out.lines = breakLines(label.text(), width < 0 ? 1e12 : width, advance);
+    out.lines = breakLines(text, width < 0 ? 1e12 : width, advance);
     out.ascent = m.lineHeight > 0 ? m.ascent * emPx : fm.ascent();
     out.lineHeight = m.lineHeight > 0 ? m.lineHeight * emPx : fm.height();
     return out;
 }
 
+std::vector<LabelWidget*>& allLabels() {
+    static std::vector<LabelWidget*> labels;
+    return labels;
+}
+
 }  // namespace
 
-LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
+void LabelWidget::setCaching(QWidget* window, bool on) { window->setProperty(kNoCaching, !on); }
+
+LabelWidget::LabelWidget(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(false);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTextFormat(Qt::PlainText);
-    setWordWrap(true);
+    allLabels().push_back(this);
+}
+
+LabelWidget::~LabelWidget() { std::erase(allLabels(), this); }
+
+void LabelWidget::setText(const QString& text) {
+    if (text == text_) return;
+    QRect before = inkRect();
+    text_ = text;
+    invalidate();
+    repaintInk(before);
 }
 
 void LabelWidget::setTextColour(const QColor& colour) {
     if (colour == textColour()) return;
     QPalette p = palette();
     p.setColor(QPalette::WindowText, colour);
-    setPalette(p);
+    setPalette(p);  // changeEvent drops the cached image
 }
 
 QColor LabelWidget::textColour() const { return palette().color(QPalette::WindowText); }
@@ -54,40 +76,173 @@ double LabelWidget::emPixels() const { return font().pointSizeF() * logicalDpiY(
 
 QSize LabelWidget::oneLineExtent() const {
     double emPx = emPixels();
-    Layout l = layOut(*this, -1, emPx);
+    Layout l = layOut(text_, font(), this, -1, emPx);
     QFontMetricsF fm(font(), this);
     double widest = 0;
     for (const TextLine& line : l.lines)
-        widest = std::max(widest, isSongFamily(font()) ? songAdvance(QStringView(text()).mid(line.start, line.length), emPx)
-                                                        : fm.horizontalAdvance(text().mid(line.start, line.length)));
+        widest = std::max(widest, isSongFamily(font()) ? songAdvance(QStringView(text_).mid(line.start, line.length), emPx)
+                                                        : fm.horizontalAdvance(text_.mid(line.start, line.length)));
     return {static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(l.lineHeight * static_cast<double>(l.lines.size())))};
 }
 
-int LabelWidget::lineCount() const { return static_cast<int>(layOut(*this, width(), emPixels()).lines.size()); }
+int LabelWidget::lineCount() const { return static_cast<int>(layOut(text_, font(), this, width(), emPixels()).lines.size()); }
 
-void LabelWidget::paintEvent(QPaintEvent* event) {
-    if (text().isEmpty()) return;
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.setPen(textColour());
-    painter.setFont(font());
+void LabelWidget::layOutCaption() const {
+    lines_.clear();
+    ink_ = QRect();
+    laidOut_ = true;
+    if (text_.isEmpty()) return;
     QFontMetricsF fm(font(), this);
-    Layout l = layOut(*this, width(), emPixels());
+    Layout l = layOut(text_, font(), this, width(), emPixels());
+    ascent_ = l.ascent;
+    QRectF ink;
     double top = 0;
     for (const TextLine& line : l.lines) {
         if (top >= height()) break;  // below the label's edge
-        QString piece = text().mid(line.start, line.length);
-        while (piece.endsWith(u' ') || piece.endsWith(u'\t')) piece.chop(1);  // blanks that hang at the end
+        Line out;
+        out.piece = text_.mid(line.start, line.length);
+        while (out.piece.endsWith(u' ') || out.piece.endsWith(u'\t')) out.piece.chop(1);  // blanks that hang at the end
         // The stand-in font may be wider than the design's: a line that no
         // longer fits is narrowed to the label's width, never broken anew.
-        double natural = fm.horizontalAdvance(piece);
-        painter.save();
-        painter.translate(0, top + l.ascent);
-        if (natural > width()) painter.scale(width() / natural, 1.0);
-        painter.drawText(QPointF(0, 0), piece);
-        painter.restore();
+        double natural = fm.horizontalAdvance(out.piece);
+        out.scale = natural > width() ? width() / natural : 1.0;
+        out.top = top;
+        // Where the glyphs put ink: their bounds, the underline when there
+        // is one, and a pixel or two of antialiasing around them. Kept that
+        // tight, a figure's change does not reach the unit letters beside it.
+        QRectF box = fm.tightBoundingRect(out.piece).translated(0, top + l.ascent);
+        if (font().underline() || font().strikeOut())
+            box = box.united(QRectF(0, top + l.ascent - fm.ascent(), natural, fm.height()));
+        box.setLeft(box.left() * out.scale);
+        box.setRight(box.right() * out.scale);
+        ink = ink.united(box);
+        lines_.push_back(std::move(out));
         top += l.lineHeight;
     }
+    if (ink.isEmpty()) return;
+    constexpr double margin = 2;
+    ink_ = ink.adjusted(-margin, -margin, margin, margin).toAlignedRect().intersected(rect());
+}
+
+void LabelWidget::drawLines(QPainter& painter) const {
+    painter.setPen(textColour());
+    painter.setFont(font());
+    for (const Line& line : lines_) {
+        painter.save();
+        painter.translate(0, line.top + ascent_);
+        if (line.scale != 1.0) painter.scale(line.scale, 1.0);
+        painter.drawText(QPointF(0, 0), line.piece);
+        painter.restore();
+    }
+}
+
+QRect LabelWidget::inkRect() const {
+    if (!laidOut_) layOutCaption();
+    return ink_;
+}
+
+void LabelWidget::invalidate() {
+    laidOut_ = false;
+    dropPixels();
+}
+
+void LabelWidget::repaintInk(const QRect& before) {
+    if (!isVisible()) return;
+    QRect dirty = before.united(inkRect());
+    // What lies behind the labels this one overlaps changes with it.
+    if (!dirty.isEmpty()) damage(this, QRect(mapTo(window(), dirty.topLeft()), dirty.size()));
+    RepaintPacer::instance().request(this, dirty);
+}
+
+void LabelWidget::damage(const QWidget* source, const QRect& inWindow) {
+    const QWidget* window = source->window();
+    for (LabelWidget* l : allLabels()) {
+        if (l->kept_.isNull() || l->window() != window) continue;
+        QRect ink = l->inkRect();
+        if (!QRect(l->mapTo(window, ink.topLeft()), ink.size()).intersects(inWindow)) continue;
+        l->dropPixels();
+        // Painted whole once more, at the same display frame, it keeps them
+        // again; partly painted it could not.
+        if (l != source && l->isVisible()) RepaintPacer::instance().request(l, ink);
+    }
+}
+
+// The window's backing store, when it is an image this label can read back.
+static QImage* backingImage(QWidget* w) {
+    QBackingStore* store = w->window()->backingStore();
+    return store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+}
+
+static QRect devicePixels(const QRect& r, qreal dpr) {
+    return QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toAlignedRect();
+}
+
+void LabelWidget::paintEvent(QPaintEvent* event) {
+    if (text_.isEmpty()) return;
+    if (!laidOut_) layOutCaption();
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    QImage* store = backingImage(this);
+    // A grab or a print of the widget is simply drawn.
+    if (!store || !painter.paintEngine() || painter.paintEngine()->paintDevice() != store || ink_.isEmpty()) {
+        drawLines(painter);
+        return;
+    }
+    bool keep = !window()->property(kNoCaching).toBool();
+    QRect at = devicePixels(QRect(mapTo(window(), ink_.topLeft()), ink_.size()), store->devicePixelRatio());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (keep && !kept_.isNull() && at == keptAt_) {
+        painter.drawImage(QRectF(ink_), kept_);
+        return;
+    }
+    dropPixels();
+    if (!store->rect().contains(at)) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        drawLines(painter);
+        return;
+    }
+    // The caption is drawn over a copy of what this paint has put behind it,
+    // without a clip: Qt antialiases large glyphs a little differently under a
+    // clip made of several rectangles, and the figures must look the same
+    // however the repaint that shows them came about.
+    QImage over = store->copy(at);
+    {
+        QPainter p(&over);
+        p.setRenderHints(painter.renderHints());
+        p.translate(-ink_.topLeft());
+        drawLines(p);
+    }
+    painter.drawImage(QRectF(ink_), over);
+    // Painted over the whole ink rectangle, behind and in front: these pixels
+    // are final until something there changes.
+    if (keep && event->region().contains(ink_)) {
+        kept_ = std::move(over);
+        keptAt_ = at;
+    }
+}
+
+void LabelWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+        invalidate();
+        if (isVisible()) damage(this, QRect(mapTo(window(), QPoint(0, 0)), size()));
+        update();
+        break;
+    default:
+        break;
+    }
+}
+
+void LabelWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    invalidate();
+}
+
+void LabelWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    dropPixels();
 }
 
 }  // namespace pm48::app

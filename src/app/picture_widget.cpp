@@ -1,5 +1,6 @@
 #include "app/picture_widget.h"
 
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -10,8 +11,12 @@ namespace pm48::app {
 QString pictureResource(const QString& name) { return QStringLiteral(":/pictures/%1.svg").arg(name); }
 
 QSize pictureOwnSize(const QString& name, const QWidget* on) {
+    // Parsed once a picture: widgets ask for it on every paint.
+    static QHash<QString, QSize> known;
+    auto it = known.find(name);
+    if (it == known.end()) it = known.insert(name, QSvgRenderer(pictureResource(name)).defaultSize());
     // SVG pixels are 1/96 inch.
-    QSize svg = QSvgRenderer(pictureResource(name)).defaultSize();
+    QSize svg = *it;
     double sx = on->logicalDpiX() / 96.0, sy = on->logicalDpiY() / 96.0;
     return {static_cast<int>(std::lround(svg.width() * sx)), static_cast<int>(std::lround(svg.height() * sy))};
 }

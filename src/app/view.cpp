@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -11,6 +12,7 @@
 #include "app/accessibility.h"
 #include "app/control_widgets.h"
 #include "app/design_font.h"
+#include "app/label_widget.h"
 #include "app/picture_widget.h"
 
 // Outside any namespace, as Qt's resource macro wants.
@@ -72,6 +74,7 @@ void View::build(const Control* container, QWidget* parent) {
         QWidget* w = createControlWidget(*c, parent, twips_);
         if (!w) continue;
         widgets_[c] = w;
+        w->installEventFilter(this);
         if (c->kind() == ControlKind::Frame) build(c, w);
     }
     // The first listed lies in front.
@@ -81,7 +84,42 @@ void View::build(const Control* container, QWidget* parent) {
 
 QWidget* View::widgetFor(const Control& control) const {
     auto it = widgets_.find(&control);
-    return it == widgets_.end() ? nullptr : it->second;
+    if (it == widgets_.end()) return nullptr;
+    catchUp(control);
+    return it->second;
+}
+
+bool View::outOfSight(const QWidget* w) const {
+    QRect at(w->mapTo(this, QPoint(0, 0)), w->size());
+    if (!at.intersects(rect())) return true;
+    // Or it lies wholly behind a frame that paints its whole area (the meter
+    // panel covers the receive box once the meter view is up).
+    const QWidget* own = w;
+    while (own->parentWidget() != this) own = own->parentWidget();
+    const QObjectList& order = children();
+    for (qsizetype i = order.indexOf(own) + 1; i < order.size(); ++i) {
+        auto* above = qobject_cast<const QWidget*>(order[i]);
+        if (above && above->isVisible() && above->autoFillBackground() && above->geometry().contains(at)) return true;
+    }
+    return false;
+}
+
+void View::catchUp(const Control& control) const {
+    if (behind_.erase(&control) == 0) return;
+    applyControl(control, widgets_.at(&control), twips_);
+}
+
+void View::catchUpInSight() {
+    for (auto it = behind_.begin(); it != behind_.end();) {
+        QWidget* w = widgets_.at(*it);
+        if (outOfSight(w)) {
+            ++it;
+            continue;
+        }
+        const Control* c = *it;
+        it = behind_.erase(it);
+        applyControl(*c, w, twips_);
+    }
 }
 
 QWidget* View::widgetFor(const std::string& name) const {
@@ -90,10 +128,19 @@ QWidget* View::widgetFor(const std::string& name) const {
 }
 
 void View::changed(Control& control) {
-    QWidget* w = widgetFor(control);
-    if (!w) return;
+    auto found = widgets_.find(&control);
+    if (found == widgets_.end()) return;
+    QWidget* w = found->second;
+    bool movable = control.kind() == ControlKind::Frame || control.kind() == ControlKind::Image;
+    if (!movable && outOfSight(w)) {
+        behind_.insert(&control);
+        return;
+    }
+    behind_.erase(&control);
     bool wasHidden = w->isHidden();
     applyControl(control, w, twips_);
+    // A frame or image that moved may bring controls into sight.
+    if (movable && !behind_.empty()) catchUpInSight();
     // The meter panel appears with the key in it: give the key the focus.
     if (&control == &program_.form.Frame5 && wasHidden && !w->isHidden())
         if (QWidget* key = widgetFor(program_.form.Image2)) key->setFocus();
@@ -112,6 +159,7 @@ void View::applyWindow() {
     if (minimumSize() != want || maximumSize() != want) setFixedSize(want);
     if (size() != want) resize(want);
     if (grows && isVisible()) keepOnScreen(want);
+    if (!behind_.empty()) catchUpInSight();
     Qt::WindowStates st = windowState();
     const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowFullScreen;
     switch (program_.form.window.state()) {
@@ -125,6 +173,30 @@ void View::applyWindow() {
         break;  // the Resize event never leaves it there
     }
     applying_ = was;
+}
+
+bool View::eventFilter(QObject* watched, QEvent* event) {
+    // A control that appears, vanishes, moves or changes size changes what
+    // lies behind the labels it overlaps.
+    auto* w = static_cast<QWidget*>(watched);
+    auto inWindow = [this, w](QPoint at, QSize size) { return QRect(w->parentWidget()->mapTo(this, at), size); };
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+        LabelWidget::damage(w, inWindow(w->pos(), w->size()));
+        break;
+    case QEvent::Move:
+        LabelWidget::damage(w, inWindow(static_cast<QMoveEvent*>(event)->oldPos(), w->size()));
+        LabelWidget::damage(w, inWindow(w->pos(), w->size()));
+        break;
+    case QEvent::Resize:
+        LabelWidget::damage(w, inWindow(w->pos(), static_cast<QResizeEvent*>(event)->oldSize()));
+        LabelWidget::damage(w, inWindow(w->pos(), w->size()));
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void View::changeEvent(QEvent* event) {

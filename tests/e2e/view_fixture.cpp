@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "app/repaint_pacer.h"
 #include "protocol/frame.h"
 
 namespace pm48::test {
@@ -24,6 +25,9 @@ ViewFixture::~ViewFixture() {
 
 void ViewFixture::settle() {
     for (int i = 0; i < 4; ++i) {
+        // Repaints wait for the next display frame on the real clock; the
+        // tests do not.
+        app::RepaintPacer::instance().flush();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
