@@ -155,7 +155,6 @@ public:
     Timer* timer(int number) { return timers_[static_cast<std::size_t>(number)]; }
 
 private:
-    void applyDesign(Scheduler& scheduler);
     std::vector<Control*> controls_;
     std::array<Timer*, 24> timers_{};
 };

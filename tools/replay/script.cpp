@@ -319,6 +319,14 @@ std::string commandUsage() {
         for (char ch : std::string_view(c.what)) out += ch == '\n' ? "\n" + indent : std::string(1, ch);
         out += "\n";
     }
+    out += "Frame fields, in frame order (1-byte fields 0 to 255, the others signed):\n ";
+    std::size_t at = 1;
+    for (const protocol::Field& f : protocol::kFields) {
+        if (at + 1 + f.name.size() > 78) out += "\n ", at = 1;
+        out += " " + std::string(f.name);
+        at += 1 + f.name.size();
+    }
+    out += "\n";
     return out;
 }
 
