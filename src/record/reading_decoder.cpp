@@ -48,10 +48,15 @@ std::optional<double> setting(std::int32_t tenths) {
 
 }  // namespace
 
-Reading decodeReading(const protocol::FrameBody& b, ShownPrefixes shown) {
-    Reading r;
+ShownPrefixes prefixesAfter(const protocol::FrameBody& b, ShownPrefixes shown) {
     if (std::int32_t flag = read(b, f::ampPrefix); flag == 0 || flag == 1) shown.milli = flag == 0;
     if (std::int32_t flag = read(b, f::wattPrefix); flag == 0 || flag == 1) shown.kilo = flag == 1;
+    return shown;
+}
+
+Reading decodeReading(const protocol::FrameBody& b, ShownPrefixes before) {
+    Reading r;
+    const ShownPrefixes shown = prefixesAfter(b, before);
 
     r.voltage_V = figure(read(b, f::volt), read(b, f::voltPoint), 4);
     r.current_A = figure(read(b, f::amp), read(b, f::ampPoint), 4, shown.milli ? -3 : 0);

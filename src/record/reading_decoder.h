@@ -18,6 +18,11 @@ struct ShownPrefixes {
     bool kilo = true;
 };
 
+// The prefixes after the window has drawn this frame: a flag of 0 or 1 sets
+// its prefix, any other leaves it as it was shown before.
+ShownPrefixes prefixesAfter(const protocol::FrameBody& body, ShownPrefixes before);
+
+// shown: the prefixes as the window showed them before this frame.
 Reading decodeReading(const protocol::FrameBody& body, ShownPrefixes shown);
 
 // digits × 10^exponent, with one rounding at most, so 123 × 10^-1 is the

@@ -4,10 +4,11 @@
 
 namespace pm48::record {
 
-Readings::Readings(Program& program) : program_(program) {
+Readings::Readings(Program& program)
+    : program_(program), shown_{program.form.Label25.visible(), program.form.Label26.visible()} {
     frames_ = program_.frameAccepted.subscribe([this](const protocol::FrameBody& body) {
-        ShownPrefixes shown{program_.form.Label25.visible(), program_.form.Label26.visible()};
-        latest_ = decodeReading(body, shown);
+        latest_ = decodeReading(body, shown_);
+        shown_ = prefixesAfter(body, shown_);
         reading.notify(*latest_);
     });
     opened_ = program_.portOpened.subscribe([this](int port) { portOpened.notify(port); });

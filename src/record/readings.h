@@ -1,13 +1,14 @@
 #pragma once
-// The readings of a running window: one Reading for each frame the window
-// accepts, decoded after the window has drawn it (so a prefix that a frame
-// leaves alone is the one on the screen), and the port events a recording
-// needs to know where its gaps are. Observes Program; changes nothing.
+// The readings of a running window: one Reading for each new frame the
+// window accepts (a prefix that a frame leaves alone is the one the window
+// showed before it), and the port events a recording needs to know where its
+// gaps are. Observes Program; changes nothing.
 #include <optional>
 
 #include "platform/subscription.h"
 #include "program/program.h"
 #include "record/reading.h"
+#include "record/reading_decoder.h"
 
 namespace pm48::record {
 
@@ -29,6 +30,10 @@ public:
 
 private:
     Program& program_;
+    // The prefixes as the window shows them after the frames told so far:
+    // several frames can complete in one receive event, and the window draws
+    // only the last, so each frame's own prefixes are followed here.
+    record::ShownPrefixes shown_;
     std::optional<Reading> latest_;
     Subscription frames_, opened_, gone_;
 };

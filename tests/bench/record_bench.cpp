@@ -2,7 +2,10 @@
 // and written with its own write(), against the peer of writing the same
 // rows already formatted (the cost of the system call alone). Reports rows a
 // second; the recorder must keep up with far more than the meter's 36 frames
-// a second, at least 200,000 rows a second.
+// a second, at least 200,000 rows a second. And what recording adds to the
+// window's own work on a frame: the receive path with and without a
+// recording of every frame (windowRecording/1 against windowRecording/0);
+// the difference in time a frame, times 36, is the cost a second.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "fake/fake_serial.h"
+#include "program/program.h"
 #include "protocol/frame.h"
+#include "record/readings.h"
 #include "record/file_sink.h"
 #include "record/reading_decoder.h"
 #include "record/recorder.h"
@@ -78,5 +84,36 @@ void writeOnly(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(writeOnly)->Arg(0)->Arg(1)->ArgName("jsonl");
+
+void windowRecording(benchmark::State& state) {
+    const bool recording = state.range(0) != 0;
+    const auto bodies = frames();
+    std::vector<std::vector<std::uint8_t>> lines;
+    for (const auto& b : bodies) {
+        auto l = pm48::protocol::toLine(b);
+        lines.emplace_back(l.begin(), l.end());
+    }
+    pm48::Scheduler sched;
+    pm48::FakeSerial serial([&sched] { return sched.now(); });
+    const std::string port = "/dev/bench/tty1";
+    serial.addDevice(port);
+    pm48::Program program(sched, serial, pm48::PortMap({port}));
+    Readings readings(program);
+    BenchFile file;
+    auto opened = FileSink::open(file.path, OpenMode::Replace, Format::Csv);
+    Recorder rec(*opened.sink, {[&sched] { return 1797919431000 + sched.now(); }, [&sched] { return sched.now(); }},
+                 {.syncEveryMs = 1'000'000'000});
+    pm48::Subscription adding;
+    if (recording) adding = readings.reading.subscribe([&rec](const Reading& r) { rec.add(r); });
+    program.load();
+    sched.advance(2000);  // the port search opens the port
+    rec.start();
+    std::size_t i = 0;
+    for (auto _ : state) serial.deliver(port, lines[i++ % kFrames]);
+    if (!program.form.state.meterViewShown) state.SkipWithError("no frame was accepted");
+    if (recording && rec.rows() != static_cast<std::int64_t>(state.iterations())) state.SkipWithError("rows missing");
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(windowRecording)->Arg(0)->Arg(1)->ArgName("recording");
 
 }  // namespace

@@ -47,6 +47,22 @@ TEST(Readings, aReadingForEachAcceptedFrameWithThePrefixesOnTheScreen) {
     EXPECT_EQ(pm48::record::test::toJson(*readings.latest()), got.back());
 }
 
+TEST(Readings, framesThatArriveTogetherEachHaveThePrefixesShownBeforeThem) {
+    Window w;
+    w.run("ports 3\nstart\nwait 2000\nrx 3 frame amp=1500 ampPoint=1 ampPrefix=1");
+    pm48::record::Readings readings(w.runner.program());
+    std::vector<nlohmann::json> got;
+    auto sub = readings.reading.subscribe([&](const pm48::record::Reading& r) { got.push_back(pm48::record::test::toJson(r)); });
+    // One receive event completes both: the window draws only the second, which shows "M".
+    w.run("rx 3 frame amp=1500 ampPoint=1 ampPrefix=7 frame amp=1500 ampPoint=1 ampPrefix=0\n"
+          "rx 3 frame amp=1500 ampPoint=1 ampPrefix=9");
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0]["current_A"], 1.5);
+    EXPECT_EQ(got[1]["current_A"], 0.0015);
+    EXPECT_EQ(got[2]["current_A"], 0.0015);
+    EXPECT_TRUE(w.runner.program().form.Label25.visible());
+}
+
 TEST(Readings, theClockIsTheOneTheWindowDraws) {
     Window w;
     w.run("ports 3\nstart\nwait 2000");

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <signal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -72,8 +73,7 @@ std::vector<std::string> loggedReadings(const std::string& simLog) {
         for (const auto& [k, v] : e["fields"].items()) fields[k] = v.get<std::int64_t>();
         const protocol::FrameBody body = protocol::buildBody(fields);
         const record::Reading r = record::decodeReading(body, shown);
-        shown = {r.current_A && fields["ampPrefix"] == 0 ? true : fields["ampPrefix"] == 1 ? false : shown.milli,
-                 fields["wattPrefix"] == 1 ? true : fields["wattPrefix"] == 0 ? false : shown.kilo};
+        shown = record::prefixesAfter(body, shown);
         std::string row;
         record::appendRow(row, record::Format::Csv, record::Row{0, 0, r});
         out.push_back(readingCells(row.substr(0, row.size() - 2)));
@@ -102,11 +102,9 @@ protected:
     std::string link_ = temporaryPath("pm48-log-e2e-meter");
 };
 
-// Consecutive repeats collapsed (see theRowsAreTheFramesTheSimulatorSent).
-std::vector<std::string> distinctReadings(const CsvFile& file) {
+std::vector<std::string> readingsOf(const CsvFile& file) {
     std::vector<std::string> out;
-    for (const std::string& r : file.rows)
-        if (out.empty() || out.back() != readingCells(r)) out.push_back(readingCells(r));
+    for (const std::string& r : file.rows) out.push_back(readingCells(r));
     return out;
 }
 
@@ -155,13 +153,11 @@ TEST_F(Capture, aCapturePlayedAgainIsRecordedAsTheSameReadings) {
     player.signal(SIGTERM);
     EXPECT_EQ(player.waitForExit(), 0);
 
-    const std::vector<std::string> first = distinctReadings(CsvFile(out_));
-    const std::vector<std::string> again = distinctReadings(CsvFile(again_));
+    const std::vector<std::string> first = readingsOf(CsvFile(out_));
+    const std::vector<std::string> again = readingsOf(CsvFile(again_));
     ASSERT_FALSE(again.empty());
-    auto from = std::find(first.begin(), first.end(), again.front());
-    ASSERT_NE(from, first.end()) << again.front();
-    ASSERT_LE(again.size(), static_cast<std::size_t>(first.end() - from));
-    EXPECT_TRUE(std::equal(again.begin(), again.end(), from));
+    EXPECT_NE(std::search(first.begin(), first.end(), again.begin(), again.end()), first.end())
+        << "the rows played again are no run of those recorded; first " << again.front();
 }
 
 TEST_F(LogWithSim, theRowsAreTheFramesTheSimulatorSent) {
@@ -176,21 +172,12 @@ TEST_F(LogWithSim, theRowsAreTheFramesTheSimulatorSent) {
     CsvFile file(out_);
     ASSERT_EQ(file.rows.size(), 80u);
     EXPECT_EQ(file.tail, "");
-    // The window checks its frame buffer again at receive events that bring
-    // no new frame; until those stop counting as accepted frames, a row can
-    // repeat the one before it. Repeats aside, the rows are the frames sent.
     std::vector<std::string> got;
-    for (const std::string& r : file.rows)
-        if (got.empty() || got.back() != readingCells(r)) got.push_back(readingCells(r));
-    std::vector<std::string> sent;
-    for (const std::string& r : loggedReadings(simLog_))
-        if (sent.empty() || sent.back() != r) sent.push_back(r);
+    for (const std::string& r : file.rows) got.push_back(readingCells(r));
+    const std::vector<std::string> sent = loggedReadings(simLog_);
     // pm48-log joined the stream somewhere: from there on, frame for frame.
-    auto first = std::find(sent.begin(), sent.end(), got.front());
-    ASSERT_NE(first, sent.end()) << got.front();
-    ASSERT_LE(got.size(), static_cast<std::size_t>(sent.end() - first));
-    EXPECT_TRUE(std::equal(got.begin(), got.end(), first));
-    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], *(first + static_cast<long>(i))) << "row " << i;
+    EXPECT_NE(std::search(sent.begin(), sent.end(), got.begin(), got.end()), sent.end())
+        << "the rows are no run of the frames sent; first row " << got.front();
 }
 
 TEST_F(LogWithSim, everySecondOneRowForEachSecond) {
