@@ -10,15 +10,15 @@
 # and pm48's peak resident memory (VmHWM), then pm48's start-up time to its
 # first window with 256 listed device paths, none present, against one.
 #   bench/load.sh [BUILD_DIR] [SECONDS]     (defaults: build, 60)
-# PM48_BENCH_RATES ("5 36"), PM48_BENCH_MODES ("whole split"),
+# PM48_BENCH_RATES ("5 36"), PM48_BENCH_MODES ("whole split"; empty: start-up only),
 # PM48_BENCH_PEER (cutecom, or none), PM48_BENCH_STARTUP_RUNS (7, 0 skips).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
 SECONDS_EACH=${2:-60}
 WARM_UP=3
-RATES=${PM48_BENCH_RATES:-"5 36"}
-MODES=${PM48_BENCH_MODES:-"whole split"}
+RATES=${PM48_BENCH_RATES-"5 36"}
+MODES=${PM48_BENCH_MODES-"whole split"}
 PEER=${PM48_BENCH_PEER:-cutecom}
 STARTUP_RUNS=${PM48_BENCH_STARTUP_RUNS:-7}
 

@@ -87,6 +87,9 @@ OpenStatus QtSerialBackend::open(const std::string& path, const LineSettings& se
     close();
     // With the effective ids, as open() itself checks them.
     const int accessErrno = ::faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) == 0 ? 0 : errno;
+    // Nothing there: known without QSerialPort, which would write, sync and
+    // remove a lock file first (start-up tries every listed path).
+    if (accessErrno == ENOENT || accessErrno == ENOTDIR) return OpenStatus::Missing;
     port_.setPortName(QString::fromStdString(path));
     // A closed QSerialPort keeps the settings of its last device and applies
     // them on the next open, where a refusal would fail the whole open.
