@@ -159,7 +159,7 @@ TEST_F(Recording, aWriteErrorShowsARedLineAndAMessage) {
     EXPECT_EQ(control->errorLine().text(), QString::fromStdString("Recording stopped: " + path + " already exists"));
 }
 
-TEST_F(Recording, aRightClickOnTheKeyIsTheMetersAndOpensNoMenu) {
+TEST_F(Recording, clicksOnTheKeyWithAnyButtonStayTheMetersAndOpenNoMenu) {
     acceptFrame();
     std::vector<std::string> events;
     Image& k = program->form.Image2;
@@ -168,12 +168,20 @@ TEST_F(Recording, aRightClickOnTheKeyIsTheMetersAndOpensNoMenu) {
             events.push_back(name);
             inner();
         };
-    const std::int64_t t0 = scheduler.now();
-    EXPECT_EQ(openMenuAt(key()), nullptr);
-    EXPECT_EQ(events, (std::vector<std::string>{"down", "up", "click"}));
-    scheduler.advance(200);
-    ASSERT_EQ(writes().size(), 1u);
-    EXPECT_EQ(writes()[0], (std::pair<std::int64_t, std::string>{t0 + 200, "7E5F02"}));
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton, Qt::MiddleButton}) {
+        events.clear();
+        const std::size_t before = writes().size();
+        const std::int64_t t0 = scheduler.now();
+        QPoint at = key()->mapTo(view.get(), key()->rect().center());
+        QTest::mouseClick(view->windowHandle(), button, {}, at);
+        settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << button;
+        EXPECT_EQ(events, (std::vector<std::string>{"down", "up", "click"})) << button;
+        scheduler.advance(200);
+        ASSERT_EQ(writes().size(), before + 1) << button;
+        EXPECT_EQ(writes().back(), (std::pair<std::int64_t, std::string>{t0 + 200, "7E5F02"})) << button;
+        scheduler.advance(3000);  // the key's timers come to rest before the next gesture
+    }
 }
 
 TEST_F(Recording, theMenuStartsAndStopsARawCapture) {

@@ -37,7 +37,7 @@ std::string usageText() {
                   "  --wait S          give up when no meter is found within S seconds\n"
                   "                    (default 30; 0 waits for ever)\n"
                   "  --raw FILE        also capture every byte received, as a pm48-replay script\n"
-                  "  --force           replace FILE if it exists\n"
+                  "  --force           replace FILE, and the raw capture's file, if they exist\n"
                   "  --append          add rows to FILE; its header must match\n"
                   "  --quiet           no status line and no notices on standard error\n"
                   "  --help            this text\n"
