@@ -34,6 +34,7 @@ TEST_P(Scenario, holdsEveryExpectation) {
     int pendingLine = 0;
     std::string text;
     for (int n = 1; std::getline(in, text); ++n) {
+        if (n == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // as the runner skips it
         std::string where = fs::path(GetParam()).filename().string() + ":" + std::to_string(n);
         if (pm48::test::isExpectation(text)) {
             std::string wrong = pm48::test::unmet(text, runner.state(pm48::test::keysRead(text)));

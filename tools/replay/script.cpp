@@ -238,9 +238,17 @@ void Runner::wait(std::int64_t ms) {
     for (std::int64_t next; (next = sched_.nextDue()) >= 0 && next <= until;) {
         if (++ticks_ > kMostTicks) fail("more than " + std::to_string(kMostTicks) + " timer ticks in one script");
         sched_.advanceTo(next);
-        if (serial_.writes().size() > kMostWrites) fail("more than " + std::to_string(kMostWrites) + " writes in one script");
+        checkWrites();
     }
     sched_.advanceTo(until);
+}
+
+void Runner::checkWrites() {
+    const WriteLog& writes = serial_.writes();
+    if (writes.size() > kMostWrites) fail("more than " + std::to_string(kMostWrites) + " writes in one script");
+    for (; writesCounted_ < writes.size(); ++writesCounted_) bytesWritten_ += writes[writesCounted_].bytes.size();
+    if (bytesWritten_ > kMostWrittenBytes)
+        fail("more than " + std::to_string(kMostWrittenBytes) + " bytes written in one script");
 }
 
 void Runner::addDevices(const Line& l, FakeSerial::Device kind) {
@@ -303,13 +311,15 @@ void Runner::line(int number, const std::string& raw) {
     int args = static_cast<int>(l.words.size()) - 1;
     if (args < cmd->minArgs || (cmd->maxArgs != kAny && args > cmd->maxArgs)) fail("usage: " + cmd->usage());
     cmd->run(*this, l);
+    checkWrites();
 }
 
 std::string commandUsage() {
     std::string out = "Commands, one a line; # starts a comment; numbers are decimal, or hex with 0x.\n"
                       "A script's limits: lines of " + std::to_string(Runner::kLongestLine) + " bytes, waits of " +
                       std::to_string(Runner::kLongestWait) + " ms,\n" + std::to_string(Runner::kMostTicks) +
-                      " timer ticks and " + std::to_string(Runner::kMostWrites) + " writes in all.\n";
+                      " timer ticks, " + std::to_string(Runner::kMostWrites) + " writes and " +
+                      std::to_string(Runner::kMostWrittenBytes) + " bytes written in all.\n";
     // A usage longer than the column puts its text on the lines below.
     constexpr std::size_t kColumn = 20;
     const std::string indent(2 + kColumn, ' ');

@@ -41,6 +41,7 @@ public:
     static constexpr std::int64_t kLongestWait = 86'400'000;  // ms: a day
     static constexpr std::int64_t kMostTicks = 10'000'000;     // counted as instants with ticks due
     static constexpr std::size_t kMostWrites = 1'000'000;
+    static constexpr std::size_t kMostWrittenBytes = 64u << 20;
     Program& program();
     FakeSerial& serial() { return serial_; }
 
@@ -76,6 +77,8 @@ private:
     void windowCommand(const Line& l);
     void dump(const Line& l);
     void wait(std::int64_t ms);
+    // The write limits, on what was written since the last look.
+    void checkWrites();
     // "tx" so far; each write is built once.
     nlohmann::ordered_json& tx();
     template <class T>
@@ -93,6 +96,7 @@ private:
     nlohmann::ordered_json tx_ = nlohmann::ordered_json::array();
     std::size_t txBuilt_ = 0;
     std::int64_t ticks_ = 0;
+    std::size_t writesCounted_ = 0, bytesWritten_ = 0;
 };
 
 void runScript(std::istream& in, std::ostream& out);
