@@ -1,8 +1,8 @@
 // pm48-replay as a user runs it, on scripts it must refuse: each stops at once
 // with exit status 2 and a short one-line message naming the line, whatever
-// the script holds (numbers out of range, a line without end, NUL and other
-// control bytes). Each refusal is a check of the script's own limits before
-// anything runs, so none can take long. Also --help, and the byte order mark
+// the script holds (numbers out of range, a line without end, a flood of
+// writes, NUL and other control bytes). Each refusal is a check of the
+// script's own limits, so none can take long. Also --help, and the byte order mark
 // an editor may put before the first line.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -52,6 +52,9 @@ std::string head(const std::string& s) { return s.substr(0, s.find('\n')); }
 TEST(MalformedScript, stopsWithStatus2AndAShortMessageNamingTheLine) {
     const std::string longToken(600'000, 'x');
     const std::string endlessLine = "rx 3 " + std::string(3 << 20, 'A');
+    const std::string floodOfText = "ports 3\nwait 2000\nrx 3 frame\ncheck chkHexSend 0\ncheck chkAutoSend 1\n"
+                                    "text txtInterval 1\ntext txtSend " + std::string(1'000'000, 'x') +
+                                    "\nbutton cmdSend\nwait 1000\n";
     const struct {
         const char* what;
         std::string script;
@@ -72,6 +75,7 @@ TEST(MalformedScript, stopsWithStatus2AndAShortMessageNamingTheLine) {
         {"a long unknown command", longToken + "\n", "line 1: unknown command 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'... (600000 bytes)"},
         {"a long bad byte", "ports 3\nrx 3 FA " + longToken + "\n", "line 2: bad hex byte 'xxxxxxxxxx"},
         {"a line without end", "ports 3\n" + endlessLine, "line 2: line longer than 1048576 bytes"},
+        {"a megabyte sent every millisecond", floodOfText, "line 9: more than 67108864 bytes written in one script"},
         {"a NUL in a byte", std::string("rx 3 F\0A\n", 9), "line 1: bad hex byte 'F\\x00A'"},
         {"a NUL in a command", std::string("start\n\0wait 5\n", 14), "line 2: unknown command '\\x00wait'"},
         {"other control bytes", "dump Label8\x01\x1b[2J\n", "line 1: nothing named 'Label8\\x01\\x1B[2J' to dump"},
