@@ -11,7 +11,23 @@ add_library(pm48_chart_core STATIC
   src/app/chart/gap_rule.cpp
   src/app/chart/history.cpp
   src/app/chart/history_tier.cpp
+  src/app/chart/live_history.cpp
   src/app/chart/recording_feed.cpp
   src/app/chart/reduction.cpp
+  src/app/chart/span_csv.cpp
 )
 target_link_libraries(pm48_chart_core PUBLIC pm48_core pm48_row_reader)
+
+# The chart window (Qt Charts), linked by pm48 and the window tests.
+if(PM48_BUILD_APP)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Charts Svg)
+  add_library(pm48_chart_window STATIC
+    src/app/chart/chart_opener.cpp
+    src/app/chart/chart_plot.cpp
+    src/app/chart/chart_view.cpp
+    src/app/chart/chart_window.cpp
+  )
+  set_target_properties(pm48_chart_window PROPERTIES AUTOMOC ON)
+  # Its texts are translated with the window's others (cmake/translations.cmake).
+  target_link_libraries(pm48_chart_window PUBLIC pm48_chart_core pm48_view Qt6::Widgets Qt6::Charts Qt6::Svg)
+endif()

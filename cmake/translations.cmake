@@ -11,6 +11,9 @@ qt_add_translations(pm48_i18n
     ${PROJECT_SOURCE_DIR}/src/app/window_menu.cpp
     ${PROJECT_SOURCE_DIR}/src/app/record_dialog.cpp
     ${PROJECT_SOURCE_DIR}/src/app/recording_control.cpp
+    ${PROJECT_SOURCE_DIR}/src/app/chart/chart_opener.cpp
+    ${PROJECT_SOURCE_DIR}/src/app/chart/chart_plot.cpp
+    ${PROJECT_SOURCE_DIR}/src/app/chart/chart_window.cpp
     ${PROJECT_SOURCE_DIR}/tools/log/log_texts.cpp
     ${PROJECT_SOURCE_DIR}/src/about/version_text.cpp
   LUPDATE_OPTIONS -no-obsolete -locations none)

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/automation.h"
+#include "app/chart/chart_opener.h"
+#include "app/chart/live_history.h"
 #include "app/command_line.h"
 #include "app/command_line_texts.h"
 #include "app/design_font.h"
@@ -74,6 +76,11 @@ int main(int argc, char** argv) {
     pm48::app::RecordingControl recording(view, program, serial, readings, menu,
                                           {[] { return QDateTime::currentMSecsSinceEpoch(); },
                                            [&sinceStart] { return sinceStart.elapsed(); }});
+    // The chart's history holds the readings from start-up on, open or not.
+    pm48::chart::LiveHistory liveHistory(readings, scheduler, [] { return QDateTime::currentMSecsSinceEpoch(); });
+    pm48::chart::ChartOpener chart(menu, view, liveHistory);
     view.show();
+    if (!cmd.chartFile.empty()) chart.openRecording(QString::fromLocal8Bit(cmd.chartFile.c_str()));
+    else if (std::getenv("PM48_SHOW_CHART")) chart.showChart();  // the load benchmark, the screenshots
     return app.exec();
 }

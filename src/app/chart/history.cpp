@@ -4,7 +4,7 @@
 
 namespace pm48::chart {
 
-std::vector<History::TierSpec> History::liveTiers() { return {{0, 3600}, {1, 86400}, {60, kForEver}}; }
+std::vector<History::TierSpec> History::liveTiers() { return {{0, 3600}, {0.25, 3600}, {1, 86400}, {60, kForEver}}; }
 
 std::vector<History::TierSpec> History::recordingTiers() { return {{0, kForEver}, {1, kForEver}, {60, kForEver}}; }
 
@@ -80,6 +80,20 @@ void History::forEachFinest(double t0, double t1, const std::function<void(doubl
         const double t = tiers_[k].lastTime(i);
         if (t >= t0 && t <= t1) fn(t, tiers_[k].lastValues(i));
     });
+}
+
+std::optional<std::pair<double, ChannelValues>> History::at(double t) const {
+    if (empty() || t < first_) return std::nullopt;
+    // The finest tier that still reaches back to t.
+    for (const HistoryTier& tier : tiers_) {
+        if (tier.empty() || (tier.time(0) > t && first_ < tier.time(0))) continue;
+        const std::size_t next = tier.upperBound(t);
+        if (next == 0) return std::nullopt;
+        if (next < tier.size() && tier.summary(next, Channel::Voltage).breakBefore) return std::nullopt;
+        if (next == tier.size() && t > last_ + GapRule::kMinimumGap) return std::nullopt;  // long after the newest
+        return std::pair{tier.lastTime(next - 1), tier.lastValues(next - 1)};
+    }
+    return std::nullopt;
 }
 
 std::size_t History::bytes() const {

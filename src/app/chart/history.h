@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/chart/channel.h"
@@ -23,8 +25,9 @@ class History {
 public:
     using TierSpec = HistoryTier::Spec;
     static constexpr double kForEver = HistoryTier::kForEver;
-    // The window since start-up: every reading for an hour, 1-s buckets for a
-    // day, 1-min buckets for ever.
+    // The window since start-up: every reading for an hour (and quarter-second
+    // buckets, so ten minutes draw from 2400 entries, not 21600), 1-s buckets
+    // for a day, 1-min buckets for ever.
     static std::vector<TierSpec> liveTiers();
     // An opened recording: every row, and 1-s and 1-min buckets for the
     // overview, all for ever.
@@ -49,6 +52,10 @@ public:
     // The finest values kept from t0 to t1: each reading where it is still
     // held, else each bucket's last values at its last reading's time.
     void forEachFinest(double t0, double t1, const std::function<void(double t, const ChannelValues&)>& fn) const;
+
+    // The finest values kept at or before t, and their time; nothing before
+    // the first reading or inside a gap.
+    std::optional<std::pair<double, ChannelValues>> at(double t) const;
 
     // Heap bytes held by the tiers, about.
     std::size_t bytes() const;

@@ -73,11 +73,11 @@ every new frame, without a window. It finds the meter the way pm48 does.
   --every S         one row every S seconds: the last reading of each period
   --duration S      stop S seconds after the first frame
   --count N         stop after N rows
-  --port PATH       the meter's serial device (default: the ports pm48 tries)
+  --port PATH       the meter&apos;s serial device (default: the ports pm48 tries)
   --wait S          give up when no meter is found within S seconds
                     (default 30; 0 waits for ever)
   --raw FILE        also capture every byte received, as a pm48-replay script
-  --force           replace FILE, and the raw capture's file, if they exist
+  --force           replace FILE, and the raw capture&apos;s file, if they exist
   --append          add rows to FILE; its header must match
   --quiet           no status line and no notices on standard error
   --help            this text
@@ -228,6 +228,185 @@ See pm48-log(1).
     <message>
         <source>Stop capturing raw stream</source>
         <translation>停止捕获原始数据流</translation>
+    </message>
+</context>
+<context>
+    <name>pm48::chart::ChartOpener</name>
+    <message>
+        <source>Chart</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>Open recording…</source>
+        <translation>打开记录…</translation>
+    </message>
+    <message>
+        <source>Open recording</source>
+        <translation>打开记录</translation>
+    </message>
+    <message>
+        <source>The recording cannot be opened: %1</source>
+        <translation>无法打开记录：%1</translation>
+    </message>
+</context>
+<context>
+    <name>pm48::chart::ChartPlot</name>
+    <message>
+        <source>Voltage</source>
+        <translation>电压</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>电流</translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation>功率</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>Charge</source>
+        <translation>电量</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>电能</translation>
+    </message>
+    <message>
+        <source>Fourth figure</source>
+        <translation>第四项</translation>
+    </message>
+</context>
+<context>
+    <name>pm48::chart::ChartWindow</name>
+    <message>
+        <source>Chart</source>
+        <translation>图表</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 分钟</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 分钟</translation>
+    </message>
+    <message>
+        <source>1 h</source>
+        <translation>1 小时</translation>
+    </message>
+    <message>
+        <source>Everything</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Time span shown while following the newest readings</source>
+        <translation>跟随最新读数时显示的时间跨度</translation>
+    </message>
+    <message>
+        <source>Follow</source>
+        <translation>跟随</translation>
+    </message>
+    <message>
+        <source>Follow the newest readings (F); zooming or dragging pauses it</source>
+        <translation>跟随最新读数（F）；缩放或拖动时暂停跟随</translation>
+    </message>
+    <message>
+        <source>Figures</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>Open recording…</source>
+        <translation>打开记录…</translation>
+    </message>
+    <message>
+        <source>Live readings</source>
+        <translation>实时读数</translation>
+    </message>
+    <message>
+        <source>Back to the readings of the meter on this computer</source>
+        <translation>回到本机所连仪表的读数</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Chart as PNG…</source>
+        <translation>图表另存为 PNG…</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>PNG 图像 (*.png)</translation>
+    </message>
+    <message>
+        <source>Chart as SVG…</source>
+        <translation>图表另存为 SVG…</translation>
+    </message>
+    <message>
+        <source>SVG images (*.svg)</source>
+        <translation>SVG 图像 (*.svg)</translation>
+    </message>
+    <message>
+        <source>Shown span as CSV…</source>
+        <translation>所示时段另存为 CSV…</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV 文件 (*.csv)</translation>
+    </message>
+    <message>
+        <source>no reading</source>
+        <translation>无读数</translation>
+    </message>
+    <message>
+        <source>Chart — %1</source>
+        <translation>图表 — %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: rows read: %Ln</source>
+        <translation>
+            <numerusform>%1：已读 %Ln 行</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>lines skipped: %Ln</source>
+        <translation>
+            <numerusform>跳过的行：%Ln</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Chart — live readings</source>
+        <translation>图表 — 实时读数</translation>
+    </message>
+    <message numerus="yes">
+        <source>Readings since start-up: %Ln</source>
+        <translation>
+            <numerusform>启动以来的读数：%Ln</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 could not be written</source>
+        <translation>无法写入 %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Open recording</source>
+        <translation>打开记录</translation>
+    </message>
+    <message>
+        <source>Recordings (*.csv *.jsonl);;All files (*)</source>
+        <translation>记录 (*.csv *.jsonl);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>The recording cannot be opened: %1</source>
+        <translation>无法打开记录：%1</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chart/draw_pace.h"
 #include "app/chart/gap_rule.h"
 #include "app/chart/history.h"
 #include "app/chart/reduction.h"
@@ -137,6 +138,16 @@ TEST(History, aRecordingKeepsEveryRowHoweverOld) {
     History h(History::recordingTiers());
     for (int i = 0; i < 36 * 4000; ++i) h.add(i / 36.0, values(1));
     EXPECT_EQ(h.summaries(Channel::Power, 0, 10, 0.001).size(), 36u * 10 + 2);
+}
+
+TEST(DrawPace, atMostTenTimesASecondAndNoMoreOftenThanAColumnFills) {
+    const struct {
+        double span;
+        int columns;
+        int ms;
+    } rows[] = {{60, 1000, 100}, {10, 1000, 100}, {600, 1000, 600}, {3600, 1000, 1000}, {86400, 1000, 1000},
+                {600, 0, 1000}, {120, 600, 200}};
+    for (const auto& r : rows) EXPECT_EQ(drawIntervalMs(r.span, r.columns), r.ms) << r.span << " s on " << r.columns;
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+#include "app/chart/chart_plot.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLegendMarker>
+#include <QPen>
+#include <cmath>
+#include <limits>
+
+#include "app/chart/reduction.h"
+
+namespace pm48::chart {
+
+namespace {
+
+constexpr const char* kContext = "pm48::chart::ChartPlot";
+constexpr std::array<const char*, kChannelCount> kNames = {
+    QT_TRANSLATE_NOOP("pm48::chart::ChartPlot", "Voltage"),
+    QT_TRANSLATE_NOOP("pm48::chart::ChartPlot", "Current"),
+    QT_TRANSLATE_NOOP("pm48::chart::ChartPlot", "Power"),
+    QT_TRANSLATE_NOOP("pm48::chart::ChartPlot", "Temperature"),
+    QT_TRANSLATE_NOOP("pm48::chart::ChartPlot", "Charge"),
+    QT_TRANSLATE_NOOP("pm48::chart::ChartPlot", "Energy"),
+    QT_TRANSLATE_NOOP("pm48::chart::ChartPlot", "Fourth figure"),
+};
+constexpr std::array<QRgb, kChannelCount> kColours = {0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e,
+                                                      0x9467bd, 0x8c564b, 0xe377c2};
+
+}  // namespace
+
+QString ChartPlot::name(Channel c) { return QCoreApplication::translate(kContext, kNames[index(c)]); }
+QColor ChartPlot::colour(Channel c) { return QColor(kColours[index(c)]); }
+
+ChartPlot::ChartPlot(QChart& chart) : chart_(chart), time_(new QDateTimeAxis) {
+    chart_.setAnimationOptions(QChart::NoAnimation);
+    time_->setFormat(QStringLiteral("HH:mm:ss"));
+    time_->setTickCount(7);
+    chart_.addAxis(time_, Qt::AlignBottom);
+    for (std::size_t i = 0; i < kChannelCount; ++i) {
+        const Channel c = static_cast<Channel>(i);
+        Line& line = lines_[i];
+        line.axis = new QValueAxis;
+        line.axis->setTitleText(QString::fromUtf8(channelInfo(c).unit.data(), static_cast<int>(channelInfo(c).unit.size())));
+        line.axis->setLinePenColor(colour(c));
+        line.axis->setLabelsColor(colour(c));
+        line.axis->setTitleBrush(colour(c));
+        line.axis->setGridLineVisible(i == 0);
+        line.axis->setLabelFormat(QStringLiteral("%.4g"));
+        // Voltage on the left, the rest in turn on the right and the left.
+        chart_.addAxis(line.axis, i % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        QLineSeries* first = piece(c, 0);
+        first->setName(name(c));
+        setShown(c, channelInfo(c).shownByDefault);
+    }
+}
+
+QLineSeries* ChartPlot::piece(Channel c, std::size_t i) {
+    Line& line = lines_[index(c)];
+    while (line.pieces.size() <= i) {
+        auto* s = new QLineSeries;
+        QPen pen(colour(c));
+        pen.setWidthF(1.5);
+        s->setPen(pen);
+        chart_.addSeries(s);
+        s->attachAxis(time_);
+        s->attachAxis(line.axis);
+        s->setVisible(line.shown);
+        if (!line.pieces.empty())
+            for (QLegendMarker* m : chart_.legend()->markers(s)) m->setVisible(false);
+        line.pieces.push_back(s);
+    }
+    return line.pieces[i];
+}
+
+void ChartPlot::setShown(Channel c, bool shown) {
+    Line& line = lines_[index(c)];
+    line.shown = shown;
+    for (QLineSeries* s : line.pieces) s->setVisible(shown);
+    line.axis->setVisible(shown);
+    // A hidden figure keeps its legend entry, dimmed, to be clicked on again.
+    for (QLegendMarker* m : chart_.legend()->markers(line.pieces.front())) {
+        m->setVisible(true);
+        QColor text = m->labelBrush().color();
+        text.setAlphaF(shown ? 1.0 : 0.4);
+        m->setLabelBrush(text);
+        QColor box = colour(c);
+        box.setAlphaF(shown ? 1.0 : 0.25);
+        m->setBrush(box);
+    }
+    for (std::size_t i = 1; i < line.pieces.size(); ++i)
+        for (QLegendMarker* m : chart_.legend()->markers(line.pieces[i])) m->setVisible(false);
+}
+
+void ChartPlot::draw(const History& history, double t0, double t1, int columns, std::int64_t originUnixMs) {
+    origin_ = originUnixMs;
+    const double originMs = static_cast<double>(originUnixMs);
+    time_->setRange(QDateTime::fromMSecsSinceEpoch(originUnixMs + std::llround(t0 * 1000)),
+                    QDateTime::fromMSecsSinceEpoch(originUnixMs + std::llround(t1 * 1000)));
+    const double span = t1 - t0;
+    time_->setFormat(span <= 120 ? QStringLiteral("HH:mm:ss") : span <= 2 * 86400 ? QStringLiteral("HH:mm")
+                                                                                 : QStringLiteral("dd.MM HH:mm"));
+    for (std::size_t i = 0; i < kChannelCount; ++i) {
+        const Channel c = static_cast<Channel>(i);
+        Line& line = lines_[i];
+        if (!line.shown) continue;  // drawn when shown again
+        const auto summaries = history.summaries(c, t0, t1, span / std::max(1, columns));
+        const auto points = reduceToColumns(summaries, t0, t1, columns);
+        std::size_t used = 0;
+        QList<QPointF> run;
+        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+        auto flush = [&] {
+            if (run.isEmpty()) return;
+            piece(c, used++)->replace(run);
+            run.clear();
+        };
+        for (const PlotPoint& p : points) {
+            if (std::isnan(p.v)) {
+                flush();
+                continue;
+            }
+            run.append(QPointF(originMs + p.t * 1000, p.v));
+            if (p.t >= t0 && p.t <= t1) {
+                lo = std::min(lo, p.v);
+                hi = std::max(hi, p.v);
+            }
+        }
+        flush();
+        for (std::size_t k = used; k < line.used; ++k) line.pieces[k]->clear();
+        line.used = used;
+        if (lo > hi) lo = hi = 0;
+        const double margin = hi > lo ? (hi - lo) * 0.05 : std::max(std::abs(hi) * 0.05, 0.5);
+        line.axis->setRange(lo - margin, hi + margin);
+    }
+}
+
+std::vector<std::vector<QPointF>> ChartPlot::pieces(Channel c) const {
+    std::vector<std::vector<QPointF>> out;
+    const Line& line = lines_[index(c)];
+    for (std::size_t k = 0; k < line.used; ++k) {
+        std::vector<QPointF> piece;
+        for (const QPointF& p : line.pieces[k]->points())
+            piece.emplace_back((p.x() - static_cast<double>(origin_)) / 1000, p.y());
+        out.push_back(std::move(piece));
+    }
+    return out;
+}
+
+}  // namespace pm48::chart

@@ -1,0 +1,104 @@
+#pragma once
+// The chart window: the live readings since start-up, or a recording (which
+// it follows while it grows), against time. It follows the newest over a
+// span of 1 min, 10 min, 1 h or everything, and draws at most ten times a
+// second however fast frames come (less often when a pixel column is wider
+// than that); the wheel zooms and a drag pans, which pauses the follow, while
+// data keeps arriving. Hiding it costs nothing: its timers stop.
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <utility>
+
+#include "app/chart/chart_plot.h"
+#include "app/chart/history.h"
+#include "app/chart/live_history.h"
+#include "app/chart/recording_feed.h"
+
+class QAction;
+class QComboBox;
+class QGraphicsLineItem;
+class QLabel;
+
+namespace pm48::chart {
+
+class ChartView;
+
+class ChartWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ChartWindow(LiveHistory& live, QWidget* parent = nullptr);
+    ~ChartWindow() override;
+
+    enum class Span { Minute, TenMinutes, Hour, Everything };
+    void setSpan(Span span);
+    void setFollowing(bool on);
+    bool following() const { return following_; }
+    void setShown(Channel c, bool shown);
+
+    // Shows the recording at path and follows it as it grows; false: it
+    // cannot be read (error says why) and the chart shows what it did.
+    bool openRecording(const QString& path, QString* error = nullptr);
+    void showLive();
+    bool showingLive() const { return !recording_; }
+
+    // Draws now (the timers do otherwise).
+    void refreshNow();
+    // Reads what the followed recording gained (its timer does otherwise).
+    void readRecordingNow();
+    const ChartPlot& plot() const { return *plot_; }
+    // The time span shown, in the history's seconds.
+    std::pair<double, double> shownSpan() const;
+    // What the cursor says at time t: the time and every figure shown.
+    QString cursorText(double t) const;
+
+    // PNG or SVG by the file's extension; CSV of the span shown.
+    bool exportImage(const QString& path, QString* error = nullptr);
+    bool exportCsv(const QString& path, QString* error = nullptr);
+
+    void openRecordingDialog();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    const History& history() const;
+    std::int64_t origin() const;
+    void dataArrived();
+    void zoom(double factor, double at);
+    void pan(double fraction);
+    void hover(double at, QPoint pos);
+    void hideCursor();
+    void updateTexts();
+    void exportDialog(bool csv, const char* filter, const char* suffix);
+    int drawIntervalMs() const;
+
+    LiveHistory& live_;
+    Subscription liveChanged_;
+    std::unique_ptr<History> recordingHistory_;
+    std::unique_ptr<RecordingFeed> recording_;
+
+    QChart* chart_;
+    ChartView* view_;
+    std::unique_ptr<ChartPlot> plot_;
+    QComboBox* spanBox_;
+    QAction* followAction_;
+    QAction* liveAction_;
+    std::array<QAction*, kChannelCount> figureActions_{};
+    QLabel* status_;
+    QLabel* cursorLabel_;
+    QGraphicsLineItem* cursorLine_;
+    QTimer drawTimer_;
+    QTimer fileTimer_;
+
+    bool following_ = true;
+    bool dirty_ = true;
+    double spanSeconds_ = 600;
+    double viewT0_ = 0, viewT1_ = 600;  // while not following
+};
+
+}  // namespace pm48::chart

@@ -1,0 +1,193 @@
+// The chart window off screen, fed by the window's core in virtual time: its
+// lines equal the readings that arrived, a silence of the meter is a gap in
+// them, a recording of a run draws as that run did live, the cursor and the
+// exports. What is drawn of a long history (the reduction) is tested in
+// tests/unit/chart/.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "app/chart/chart_window.h"
+#include "app/chart/live_history.h"
+#include "fake/fake_serial.h"
+#include "program/program.h"
+#include "protocol/frame.h"
+#include "record/file_sink.h"
+#include "record/readings.h"
+#include "record/recorder.h"
+
+namespace pm48::chart {
+namespace {
+
+const std::string kPort = "/dev/ttyFAKE0";
+constexpr std::int64_t kWallAtStart = 1797897600000;  // 2026-12-22T00:00:00Z
+
+// The program as pm48 builds it, on one fake port in virtual time, with the
+// chart's history and a chart window.
+class ChartWindowTest : public testing::Test {
+protected:
+    ChartWindowTest() {
+        serial.addDevice(kPort);
+        program = std::make_unique<Program>(scheduler, serial, PortMap({kPort}));
+        program->load();
+        readings = std::make_unique<record::Readings>(*program);
+        arrived = readings->reading.subscribe([this](const record::Reading& r) {
+            sent.push_back({static_cast<double>(scheduler.now()) / 1000, *r.voltage_V});
+        });
+        live = std::make_unique<LiveHistory>(*readings, scheduler, [this] { return kWallAtStart + scheduler.now(); });
+        window = std::make_unique<ChartWindow>(*live);
+        window->resize(1000, 600);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        scheduler.advance(2000);  // the port search opens the port
+        EXPECT_EQ(serial.openPath(), kPort);
+    }
+
+    // n frames, one every periodMs, the voltage rising and falling.
+    void frames(int n, int periodMs) {
+        for (int i = 0; i < n; ++i) {
+            const int k = static_cast<int>(sent.size());
+            protocol::LineFrame f = protocol::buildLine(
+                {{"volt", 1200 - (k % 17) * 3 + (k % 5 == 0 ? 40 : 0)}, {"voltPoint", 2}, {"amp", 1500},
+                 {"ampPoint", 1}, {"ampPrefix", 1}, {"temp", 250 + k}, {"time", k}, {"onOff", 1}});
+            serial.deliver(kPort, {f.begin(), f.end()});
+            scheduler.advance(periodMs);
+        }
+    }
+
+    std::vector<std::vector<QPointF>> voltage() const { return window->plot().pieces(Channel::Voltage); }
+
+    Scheduler scheduler;
+    FakeSerial serial{[this] { return scheduler.now(); }};
+    std::unique_ptr<Program> program;
+    std::unique_ptr<record::Readings> readings;
+    std::vector<QPointF> sent;  // (s, V) of every reading
+    Subscription arrived;
+    std::unique_ptr<LiveHistory> live;
+    std::unique_ptr<ChartWindow> window;
+};
+
+TEST_F(ChartWindowTest, theLinesAreTheReadingsThatArrived) {
+    frames(40, 250);
+    window->setSpan(ChartWindow::Span::Minute);
+    window->refreshNow();
+    ASSERT_EQ(sent.size(), 40u);
+    const auto pieces = voltage();
+    ASSERT_EQ(pieces.size(), 1u);
+    ASSERT_EQ(pieces[0].size(), sent.size());
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_NEAR(pieces[0][i].x(), sent[i].x(), 1e-9) << i;
+        EXPECT_EQ(pieces[0][i].y(), static_cast<float>(sent[i].y())) << i;
+    }
+    EXPECT_EQ(window->plot().pieces(Channel::Current)[0].front().y(), 1.5f);
+    EXPECT_TRUE(window->plot().pieces(Channel::Temperature).empty()) << "not shown unless asked for";
+    window->setShown(Channel::Temperature, true);
+    ASSERT_EQ(window->plot().pieces(Channel::Temperature).size(), 1u);
+    EXPECT_EQ(window->plot().pieces(Channel::Temperature)[0].back().y(), 28.9f);
+}
+
+TEST_F(ChartWindowTest, aSilenceOfTheMeterIsAGapInTheLine) {
+    frames(20, 200);
+    scheduler.advance(10'000);  // no frames: the link picture turns red
+    frames(20, 200);
+    window->setSpan(ChartWindow::Span::Minute);
+    window->refreshNow();
+    const auto pieces = voltage();
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0].size(), 20u);
+    EXPECT_EQ(pieces[1].size(), 20u);
+    EXPECT_GT(pieces[1].front().x() - pieces[0].back().x(), 10);
+    // The cursor in the gap says so; on a reading it gives the reading.
+    EXPECT_NE(window->cursorText(pieces[0].back().x() + 5).indexOf(QStringLiteral("Voltage: no reading")), -1);
+    const QString on = window->cursorText(pieces[1].front().x());
+    EXPECT_NE(on.indexOf(QStringLiteral("Voltage: ") + QString::number(pieces[1].front().y(), 'g', 6) + QStringLiteral(" V")), -1)
+        << on.toStdString();
+    EXPECT_NE(on.indexOf(QStringLiteral("Current: 1.5 A")), -1) << on.toStdString();
+}
+
+TEST_F(ChartWindowTest, aRecordingOfARunDrawsAsTheRunDidLive) {
+    const std::string path = testing::TempDir() + "chart_window_run.csv";
+    auto opened = record::FileSink::open(path, record::OpenMode::Replace, record::Format::Csv);
+    ASSERT_TRUE(opened.sink) << opened.error;
+    record::Recorder recorder(*opened.sink,
+                              {[this] { return kWallAtStart + scheduler.now(); }, [this] { return scheduler.now(); }}, {});
+    ASSERT_TRUE(recorder.start());
+    Subscription rows = readings->reading.subscribe([&](const record::Reading& r) { recorder.add(r); });
+    frames(300, 28);
+    scheduler.advance(5000);
+    frames(200, 28);
+    window->setSpan(ChartWindow::Span::Everything);
+    window->refreshNow();
+    const auto liveLines = voltage();
+    ASSERT_EQ(liveLines.size(), 2u);
+
+    ChartWindow opened2(*live);
+    opened2.resize(window->size());
+    opened2.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened2));
+    QString error;
+    ASSERT_TRUE(opened2.openRecording(QString::fromStdString(path), &error)) << error.toStdString();
+    EXPECT_FALSE(opened2.showingLive());
+    opened2.refreshNow();
+    const auto fileLines = opened2.plot().pieces(Channel::Voltage);
+    ASSERT_EQ(fileLines.size(), liveLines.size());
+    const double liveStart = liveLines[0][0].x(), fileStart = fileLines[0][0].x();
+    for (std::size_t p = 0; p < liveLines.size(); ++p) {
+        ASSERT_EQ(fileLines[p].size(), liveLines[p].size()) << "piece " << p;
+        for (std::size_t i = 0; i < liveLines[p].size(); ++i) {
+            EXPECT_NEAR(fileLines[p][i].x() - fileStart, liveLines[p][i].x() - liveStart, 1e-6);
+            EXPECT_EQ(fileLines[p][i].y(), liveLines[p][i].y());
+        }
+    }
+    // Rows written after it opened: the chart follows the file.
+    frames(50, 28);
+    opened2.readRecordingNow();
+    opened2.refreshNow();
+    ASSERT_EQ(opened2.plot().pieces(Channel::Voltage).size(), 2u);
+    EXPECT_EQ(opened2.plot().pieces(Channel::Voltage)[1].size(), 250u);
+    recorder.finish();
+    std::remove(path.c_str());
+}
+
+TEST_F(ChartWindowTest, exportsTheChartAsPngAndSvgAndTheShownSpanAsCsv) {
+    frames(100, 100);
+    window->setSpan(ChartWindow::Span::Minute);
+    const QString dir = QString::fromStdString(testing::TempDir());
+    QString error;
+    ASSERT_TRUE(window->exportImage(dir + QStringLiteral("chart_export.png"), &error)) << error.toStdString();
+    QImage png(dir + QStringLiteral("chart_export.png"));
+    EXPECT_FALSE(png.isNull());
+    EXPECT_GT(png.width(), 500);
+    ASSERT_TRUE(window->exportImage(dir + QStringLiteral("chart_export.svg"), &error));
+    QFile svg(dir + QStringLiteral("chart_export.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray svgText = svg.readAll();
+    EXPECT_TRUE(svgText.contains("<svg"));
+    EXPECT_TRUE(svgText.contains("Voltage"));
+
+    ASSERT_TRUE(window->exportCsv(dir + QStringLiteral("chart_export.csv"), &error));
+    QFile csv(dir + QStringLiteral("chart_export.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    EXPECT_EQ(lines[0], "time,voltage_V,current_A,power_W\r");
+    EXPECT_EQ(lines.size(), 100 + 2) << "a header, a row a reading, the last line end";
+    EXPECT_TRUE(lines[1].startsWith("2026-12-22T00:00:02.000Z,"));
+    ASSERT_FALSE(window->exportCsv(QStringLiteral("/nonexistent-dir/x.csv"), &error));
+    EXPECT_NE(error.indexOf(QStringLiteral("/nonexistent-dir/x.csv")), -1);
+    for (const char* f : {"chart_export.png", "chart_export.svg", "chart_export.csv"}) QFile::remove(dir + QLatin1String(f));
+}
+
+}  // namespace
+}  // namespace pm48::chart
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // no display needed
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
