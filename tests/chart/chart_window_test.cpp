@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 #include <memory>
 
+#include "app/chart/chart_view.h"
 #include "app/chart/chart_window.h"
 #include "app/chart/live_history.h"
 #include "fake/fake_serial.h"
@@ -152,6 +154,41 @@ TEST_F(ChartWindowTest, aRecordingOfARunDrawsAsTheRunDidLive) {
     EXPECT_EQ(opened2.plot().pieces(Channel::Voltage)[1].size(), 250u);
     recorder.finish();
     std::remove(path.c_str());
+}
+
+TEST_F(ChartWindowTest, theWheelZoomsAndADragPansWhileReadingsKeepComing) {
+    frames(600, 100);  // a minute
+    window->setSpan(ChartWindow::Span::Minute);
+    auto* view = window->findChild<ChartView*>();
+    ASSERT_NE(view, nullptr);
+    QWidget* area = view->viewport();
+    const QRectF plot = view->chart()->plotArea();
+    const QPoint middle = view->mapFromScene(view->chart()->mapToScene(plot.center())) ;
+    const auto [t0, t1] = window->shownSpan();
+    QWheelEvent wheel(middle, area->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area, &wheel);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->following());
+    const auto [z0, z1] = window->shownSpan();
+    EXPECT_NEAR(z1 - z0, (t1 - t0) * 0.8, 1e-6) << "one notch in";
+    EXPECT_NEAR((z0 + z1) / 2, (t0 + t1) / 2, 0.5) << "about the time under the mouse";
+
+    frames(100, 100);  // readings keep coming: the view stays where it was
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->shownSpan(), std::make_pair(z0, z1));
+
+    // Dragged a quarter of the plot to the right: earlier times come into view.
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::mouseMove(area, middle + QPoint(static_cast<int>(plot.width() / 4), 0));
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, middle + QPoint(static_cast<int>(plot.width() / 4), 0));
+    QCoreApplication::processEvents();
+    const auto [p0, p1] = window->shownSpan();
+    EXPECT_NEAR(p0, z0 - (z1 - z0) / 4, (z1 - z0) / 50);
+    EXPECT_NEAR(p1 - p0, z1 - z0, 1e-6);
+
+    window->setFollowing(true);
+    EXPECT_EQ(window->shownSpan().second, live->history().lastTime());
 }
 
 TEST_F(ChartWindowTest, exportsTheChartAsPngAndSvgAndTheShownSpanAsCsv) {

@@ -185,7 +185,7 @@ void ChartWindow::zoom(double factor, double at) {
     followAction_->setChecked(false);
     viewT0_ = t - at * width;
     viewT1_ = viewT0_ + width;
-    refreshNow();
+    refreshSoon();
 }
 
 void ChartWindow::pan(double fraction) {
@@ -195,7 +195,18 @@ void ChartWindow::pan(double fraction) {
     followAction_->setChecked(false);
     viewT0_ = t0 + by;
     viewT1_ = t1 + by;
-    refreshNow();
+    refreshSoon();
+}
+
+void ChartWindow::refreshSoon() {
+    // Mouse moves come faster than a big recording draws: one drawing for
+    // all the moves that arrived meanwhile.
+    if (refreshPending_) return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshPending_ = false;
+        refreshNow();
+    });
 }
 
 void ChartWindow::refreshNow() {

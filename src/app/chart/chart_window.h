@@ -69,6 +69,7 @@ private:
     const History& history() const;
     std::int64_t origin() const;
     void dataArrived();
+    void refreshSoon();
     void zoom(double factor, double at);
     void pan(double fraction);
     void hover(double at, QPoint pos);
@@ -97,6 +98,7 @@ private:
 
     bool following_ = true;
     bool dirty_ = true;
+    bool refreshPending_ = false;
     double spanSeconds_ = 600;
     double viewT0_ = 0, viewT1_ = 600;  // while not following
 };
