@@ -3,9 +3,11 @@
 # frames a second, SECONDS seconds without recording and SECONDS seconds
 # recording every frame (PM48_RECORD_FILE), ROUNDS times in turn so that the
 # machine's other load falls on both alike. Prints pm48's CPU time per second
-# of wall time (utime + stime from /proc/PID/stat) for each run, the median of
-# each side and the difference, which should stay within 2 ms a second. The
-# rounds change which side runs first, so neither always meets a warmer cache.
+# of wall time for each run (the nanoseconds on CPU of all its threads, from
+# /proc/PID/task/*/schedstat: finer than the clock ticks of /proc/PID/stat),
+# the median of each side and the difference, which should stay within 2 ms a
+# second. The rounds change which side runs first, so neither always meets a
+# warmer cache. The core's own share is in tests/bench (windowRecording).
 #   bench/record_load.sh [BUILD_DIR] [SECONDS] [ROUNDS]   (defaults: build, 20, 3)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +18,6 @@ WARM_UP=3
 SIM=$BUILD/pm48-sim
 PM48=$BUILD/pm48
 [ -x "$SIM" ] && [ -x "$PM48" ] || { echo "record_load.sh: build pm48 and pm48-sim in $BUILD first" >&2; exit 1; }
-TICKS=$(getconf CLK_TCK)
 
 work=$(mktemp -d)
 pids=()
@@ -28,12 +29,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cpu_ticks() {
-  local stat
-  stat=$(cat "/proc/$1/stat")
-  stat=${stat##*) }
-  set -- $stat
-  echo $(( ${12} + ${13} ))
+cpu_ns() {  # every thread's time on CPU, in nanoseconds
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'
 }
 
 # One run: prints pm48's CPU milliseconds per second. $1: "off" or "on".
@@ -58,9 +55,9 @@ run() {
   pids+=("$pm48_pid")
   sleep "$WARM_UP"
   [ -d "/proc/$pm48_pid" ] || { echo "record_load.sh: pm48 ended early:" >&2; cat "$work/pm48.log" >&2; exit 1; }
-  t0=$(date +%s.%N); c0=$(cpu_ticks "$pm48_pid")
+  t0=$(date +%s.%N); c0=$(cpu_ns "$pm48_pid")
   sleep "$SECONDS_EACH"
-  t1=$(date +%s.%N); c1=$(cpu_ticks "$pm48_pid")
+  t1=$(date +%s.%N); c1=$(cpu_ns "$pm48_pid")
   if [ "$mode" = on ]; then
     rows=$(( $(wc -l <"$work/rows.csv") - 1 ))
     [ "$rows" -gt 0 ] || { echo "record_load.sh: the recording has no rows" >&2; exit 1; }
@@ -68,7 +65,7 @@ run() {
   kill "$pm48_pid" "$sim_pid" 2>/dev/null || true
   wait "$pm48_pid" "$sim_pid" 2>/dev/null || true
   rm -f "$work/rows.csv"
-  awk -v c=$((c1 - c0)) -v t0="$t0" -v t1="$t1" -v hz="$TICKS" 'BEGIN { printf "%.2f\n", c / hz * 1000 / (t1 - t0) }'
+  awk -v c=$((c1 - c0)) -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.2f\n", c / 1e6 / (t1 - t0) }'
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
