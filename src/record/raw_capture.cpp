@@ -1,5 +1,7 @@
 #include "record/raw_capture.h"
 
+#include <algorithm>
+
 #include "record/row_format.h"
 
 namespace pm48::record {
@@ -83,9 +85,13 @@ void RawCapture::finishNow() {
 }
 
 void RawCapture::waitUntil(std::int64_t t) {
-    if (t <= lastMs_) return;
-    line("wait " + std::to_string(t - lastMs_));
-    lastMs_ = t;
+    // The replay takes waits of up to a day; a meter left unplugged longer gets several.
+    constexpr std::int64_t kDay = 86'400'000;
+    while (t > lastMs_) {
+        const std::int64_t step = std::min(t - lastMs_, kDay);
+        line("wait " + std::to_string(step));
+        lastMs_ += step;
+    }
 }
 
 void RawCapture::line(const std::string& text) {

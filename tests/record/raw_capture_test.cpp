@@ -89,6 +89,20 @@ TEST(RawCapture, endedDuringAReceiveEventItKeepsThatEventsBytes) {
     EXPECT_EQ(text.find("rx 1", text.find("rx 1") + 1), std::string::npos) << "nothing after the end";
 }
 
+TEST(RawCapture, aGapLongerThanTheReplaysLongestWaitIsCutIntoDays) {
+    LiveRun live;
+    live.sched.advance(2 * 86'400'000 + 5);
+    live.capture.finish();
+    std::string tail = live.sink.text.substr(live.sink.text.find("start\n") + 6);
+    EXPECT_EQ(tail, "wait 86400000\nwait 86400000\nwait 5\ndump\n");
+    std::ostringstream dumps;
+    Runner replay(dumps);
+    std::istringstream lines(live.sink.text);
+    int n = 0;
+    for (std::string l; std::getline(lines, l);) replay.line(++n, l);  // no line refused
+    EXPECT_EQ(nlohmann::json::parse(dumps.str())["t"], 2 * 86'400'000 + 5);
+}
+
 TEST(RawCapture, aCaptureIsTheReplaysScriptLanguage) {
     LiveRun live;
     live.sched.advance(2000);
