@@ -8,41 +8,45 @@ if(PM48_BUILD_APP)
   install(TARGETS pm48 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# The desktop entry and the software centres' description carry one id, in
-# reverse-DNS form after the project's home.
+# The desktop program's entry, description and icon, with the window program
+# only: a build without it installs the command-line tools alone.
 set(PM48_APP_ID io.github.pm48_companion.pm48)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${PM48_APP_ID}.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/${PM48_APP_ID}.metainfo.xml
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-
-# The icon: the scalable drawing plus the fixed sizes that menus and task bars
-# ask for, rendered from it at build time.
-set(PM48_ICON_SVG ${PROJECT_SOURCE_DIR}/src/app/pictures/icon.svg
-  CACHE FILEPATH "The program's icon drawing, installed into the hicolor theme")
 set(PM48_ICON_SIZES 16 24 32 48 64 128 256)
-if(NOT EXISTS ${PM48_ICON_SVG})
-  message(FATAL_ERROR "No icon drawing at PM48_ICON_SVG=${PM48_ICON_SVG}")
+if(PM48_BUILD_APP)
+  # The desktop entry and the software centres' description carry one id, in
+  # reverse-DNS form after the project's home.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${PM48_APP_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${PM48_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+  # The icon: the scalable drawing plus the fixed sizes that menus and task bars
+  # ask for, rendered from it at build time.
+  set(PM48_ICON_SVG ${PROJECT_SOURCE_DIR}/src/app/pictures/icon.svg
+    CACHE FILEPATH "The program's icon drawing, installed into the hicolor theme")
+  if(NOT EXISTS ${PM48_ICON_SVG})
+    message(FATAL_ERROR "No icon drawing at PM48_ICON_SVG=${PM48_ICON_SVG}")
+  endif()
+  find_program(RSVG_CONVERT rsvg-convert)
+  if(NOT RSVG_CONVERT)
+    message(FATAL_ERROR "rsvg-convert (Debian librsvg2-bin) is needed to render the icon")
+  endif()
+  set(icon_pngs)
+  foreach(size ${PM48_ICON_SIZES})
+    set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/pm48.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}
+      COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${PM48_ICON_SVG}
+      DEPENDS ${PM48_ICON_SVG}
+      COMMENT "Rendering the ${size}x${size} icon"
+      VERBATIM)
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    list(APPEND icon_pngs ${png})
+  endforeach()
+  add_custom_target(pm48_icons ALL DEPENDS ${icon_pngs})
+  install(FILES ${PM48_ICON_SVG} RENAME pm48.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
-find_program(RSVG_CONVERT rsvg-convert)
-if(NOT RSVG_CONVERT)
-  message(FATAL_ERROR "rsvg-convert (Debian librsvg2-bin) is needed to render the icon")
-endif()
-set(icon_pngs)
-foreach(size ${PM48_ICON_SIZES})
-  set(png ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/pm48.png)
-  add_custom_command(OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}
-    COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${PM48_ICON_SVG}
-    DEPENDS ${PM48_ICON_SVG}
-    COMMENT "Rendering the ${size}x${size} icon"
-    VERBATIM)
-  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-  list(APPEND icon_pngs ${png})
-endforeach()
-add_custom_target(pm48_icons ALL DEPENDS ${icon_pngs})
-install(FILES ${PM48_ICON_SVG} RENAME pm48.svg
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Installs SOURCE compressed as NAME.gz into DESTINATION. gzip -n leaves out
 # the name and time, so the same tree always makes the same package.
@@ -144,9 +148,13 @@ include(CPack)
 
 if(PM48_BUILD_TESTS)
   # What the install tree must hold, fixed when configuring.
+  set(expected_icon_sizes)
+  if(PM48_BUILD_APP)
+    set(expected_icon_sizes ${PM48_ICON_SIZES})
+  endif()
   set(install_test_dir ${CMAKE_CURRENT_BINARY_DIR}/install_test)
   file(WRITE ${install_test_dir}/expected.cmake
-    "set(programs ${PM48_PROGRAMS})\nset(icon_sizes ${PM48_ICON_SIZES})\nset(man_pages ${PM48_PROGRAMS})\n"
+    "set(programs ${PM48_PROGRAMS})\nset(icon_sizes ${expected_icon_sizes})\nset(man_pages ${PM48_PROGRAMS})\n"
     "set(app_id ${PM48_APP_ID})\nset(completions ${PM48_COMPLETIONS})\n"
     "set(bindir ${CMAKE_INSTALL_BINDIR})\nset(datadir ${CMAKE_INSTALL_DATADIR})\n"
     "set(docdir ${CMAKE_INSTALL_DOCDIR})\nset(mandir ${CMAKE_INSTALL_MANDIR})\n")
@@ -195,16 +203,18 @@ if(PM48_BUILD_TESTS)
     FIXTURES_SETUP pm48_installed
     RESOURCE_LOCK pm48_install)
 
-  find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-  if(NOT DESKTOP_FILE_VALIDATE)
-    message(FATAL_ERROR "desktop-file-validate (Debian desktop-file-utils) is needed by the tests")
+  if(PM48_BUILD_APP)
+    find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+    if(NOT DESKTOP_FILE_VALIDATE)
+      message(FATAL_ERROR "desktop-file-validate (Debian desktop-file-utils) is needed by the tests")
+    endif()
+    # Hints and warnings count as failures too: the validator exits 0 on them.
+    add_test(NAME desktop_entry_valid
+      COMMAND ${DESKTOP_FILE_VALIDATE} ${install_test_dir}/prefix/${CMAKE_INSTALL_DATADIR}/applications/${PM48_APP_ID}.desktop)
+    set_tests_properties(desktop_entry_valid PROPERTIES
+      FIXTURES_REQUIRED pm48_installed
+      FAIL_REGULAR_EXPRESSION ".")
   endif()
-  # Hints and warnings count as failures too: the validator exits 0 on them.
-  add_test(NAME desktop_entry_valid
-    COMMAND ${DESKTOP_FILE_VALIDATE} ${install_test_dir}/prefix/${CMAKE_INSTALL_DATADIR}/applications/${PM48_APP_ID}.desktop)
-  set_tests_properties(desktop_entry_valid PROPERTIES
-    FIXTURES_REQUIRED pm48_installed
-    FAIL_REGULAR_EXPRESSION ".")
 
   # The package built from this tree carries the right name, version,
   # section, dependencies and files.
@@ -231,14 +241,16 @@ if(PM48_BUILD_TESTS)
     COMMAND ${APPSTREAMCLI} validate --strict --pedantic --explain --no-net
       ${PROJECT_SOURCE_DIR}/packaging/${PM48_APP_ID}.metainfo.xml)
   set_tests_properties(metainfo_valid PROPERTIES FAIL_REGULAR_EXPRESSION "(^|\n) *[EWI]:")
-  # The metadata as installed, with the desktop entry it names.
-  add_test(NAME metainfo_tree_valid
-    COMMAND ${APPSTREAMCLI} validate-tree --strict --pedantic --explain --no-net
-      ${CMAKE_CURRENT_BINARY_DIR}/package_test/unpacked)
-  set_tests_properties(metainfo_tree_valid PROPERTIES
-    FIXTURES_REQUIRED pm48_deb
-    RESOURCE_LOCK pm48_install
-    FAIL_REGULAR_EXPRESSION "(^|\n) *[EWI]:")
+  if(PM48_BUILD_APP)
+    # The metadata as installed, with the desktop entry it names.
+    add_test(NAME metainfo_tree_valid
+      COMMAND ${APPSTREAMCLI} validate-tree --strict --pedantic --explain --no-net
+        ${CMAKE_CURRENT_BINARY_DIR}/package_test/unpacked)
+    set_tests_properties(metainfo_tree_valid PROPERTIES
+      FIXTURES_REQUIRED pm48_deb
+      RESOURCE_LOCK pm48_install
+      FAIL_REGULAR_EXPRESSION "(^|\n) *[EWI]:")
+  endif()
 
   # lintian is packaged for Debian and Ubuntu only: needed there, and
   # said to be left out elsewhere.
