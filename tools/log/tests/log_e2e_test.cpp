@@ -221,11 +221,25 @@ TEST_F(LogWithSim, aFullDiskIsAnErrorWithStatus1) {
 }
 
 TEST_F(LogWithSim, anExistingFileIsLeftAloneWithStatus2) {
-    std::ofstream(out_) << "keep me\n";
-    auto log = startLog({"--port", "/dev/null", "-o", out_});
-    EXPECT_EQ(log->waitForExit(), 2);
-    EXPECT_EQ(contentOf(out_), "keep me\n");
-    EXPECT_NE(contentOf(err_).find(out_ + " already exists"), std::string::npos) << contentOf(err_);
+    const std::string raw = temporaryPath("pm48-log-e2e-kept.scn");
+    struct Case {
+        std::vector<std::string> args;
+        std::string file, said;
+    } cases[] = {
+        {{"-o", out_}, out_, out_ + " already exists; give --force to replace it or --append to add to it"},
+        {{"-o", out_, "--append"}, out_, out_ + " holds other columns or another format: not appending to it"},
+        {{"--raw", raw}, raw, raw + " already exists"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(c.file) << "keep me\n";
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--port", "/dev/null"});
+        auto log = startLog(args);
+        EXPECT_EQ(log->waitForExit(), 2) << c.said;
+        EXPECT_EQ(contentOf(c.file), "keep me\n");
+        EXPECT_NE(contentOf(err_).find(c.said), std::string::npos) << contentOf(err_);
+        std::remove(c.file.c_str());
+    }
 }
 
 TEST_F(LogWithSim, sigintEndsWithStatus0AndACompleteFile) {
