@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "fake/fake_serial.h"
 #include "program/program.h"
 #include "protocol/frame.h"
@@ -84,6 +86,56 @@ void writeOnly(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(writeOnly)->Arg(0)->Arg(1)->ArgName("jsonl");
+
+// The peer for the hand-written JSON Lines: the same row built and dumped
+// with nlohmann::json (formatting only, no file).
+void jsonRowByLibrary(benchmark::State& state) {
+    const auto bodies = frames();
+    std::size_t i = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const Reading r = decodeReading(bodies[i++ % kFrames], {});
+        auto opt = [](const std::optional<double>& v) { return v ? nlohmann::json(*v) : nlohmann::json(nullptr); };
+        std::string time;
+        appendIsoTime(time, 1797919431000 + static_cast<std::int64_t>(i) * 28);
+        nlohmann::ordered_json j;
+        j["time"] = time;
+        j["elapsed_s"] = 0.028 * static_cast<double>(i);
+        j["voltage_V"] = opt(r.voltage_V);
+        j["current_A"] = opt(r.current_A);
+        j["power_W"] = opt(r.power_W);
+        j["fourth"] = opt(r.fourth);
+        j["temperature_C"] = opt(r.temperature_C);
+        j["charge_Ah"] = opt(r.charge_Ah);
+        j["energy_Wh"] = opt(r.energy_Wh);
+        j["clock"] = r.clock;
+        j["clock_count"] = r.clock_count;
+        j["output"] = *r.output;
+        j["mode"] = *r.mode;
+        j["setting1"] = opt(r.setting1);
+        j["setting2"] = opt(r.setting2);
+        j["selection"] = r.selection;
+        bytes += j.dump().size();
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(jsonRowByLibrary);
+
+// Ours, the same work: decode and format one JSON Lines row.
+void jsonRowByHand(benchmark::State& state) {
+    const auto bodies = frames();
+    std::size_t i = 0;
+    std::string out;
+    for (auto _ : state) {
+        const Reading r = decodeReading(bodies[i++ % kFrames], {});
+        out.clear();
+        appendRow(out, Format::JsonLines, Row{1797919431000 + static_cast<std::int64_t>(i) * 28, 0.028 * static_cast<double>(i), r});
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(jsonRowByHand);
 
 void windowRecording(benchmark::State& state) {
     const bool recording = state.range(0) != 0;
