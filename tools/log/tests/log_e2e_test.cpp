@@ -211,6 +211,27 @@ TEST_F(LogWithSim, killedMidRecordingEveryWholeRowParses) {
     EXPECT_EQ(file.tail.find('\n'), std::string::npos);  // at most one row, cut short
 }
 
+TEST_F(LogWithSim, killedMidRecordingEveryWholeJsonLineParses) {
+    const std::string jsonl = temporaryPath("pm48-log-e2e-killed");  // no extension: --format decides
+    ChildProcess sim({kSim, "--rate", "36", "--seed", "13"});
+    const std::string pty = sim.readLine();
+    auto log = startLog({"--port", pty, "-o", jsonl, "--format", "jsonl", "--wait", "20"});
+    ASSERT_TRUE(waitUntil([&] { return readLines(jsonl).size() >= 40; }));
+    log->signal(SIGKILL);
+    log->waitForExit();
+    std::string text = contentOf(jsonl);
+    std::remove(jsonl.c_str());
+    std::istringstream in(text.substr(0, text.rfind('\n') + 1));
+    int rows = 0;
+    for (std::string l; std::getline(in, l); ++rows) {
+        auto row = nlohmann::json::parse(l, nullptr, false);
+        ASSERT_TRUE(row.is_object()) << l;
+        EXPECT_EQ(row.size(), record::kColumns.size());
+        EXPECT_TRUE(row["voltage_V"].is_number()) << l;
+    }
+    EXPECT_GE(rows, 40);
+}
+
 TEST_F(LogWithSim, aFullDiskIsAnErrorWithStatus1) {
     ChildProcess sim({kSim, "--rate", "36", "--seed", "8"});
     const std::string pty = sim.readLine();
