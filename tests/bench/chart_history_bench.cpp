@@ -44,12 +44,10 @@ void liveHistoryOfADay(benchmark::State& state) {
 }
 BENCHMARK(liveHistoryOfADay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void drawSpan(benchmark::State& state) {
-    static History h = [] {
-        History x;
-        fill(x, kDay);
-        return x;
-    }();
+// What one drawing of a span costs: the query and the reduction of one figure
+// onto 1000 columns, from the live tiers (arg: span in s) or a day-long
+// recording's (every row kept).
+void drawFrom(benchmark::State& state, const History& h) {
     const double span = static_cast<double>(state.range(0));
     const double t1 = h.lastTime(), t0 = t1 - span;
     std::size_t points = 0;
@@ -61,6 +59,25 @@ void drawSpan(benchmark::State& state) {
     }
     state.counters["points"] = static_cast<double>(points);
 }
-BENCHMARK(drawSpan)->Arg(600)->Arg(3600)->Arg(86400)->Unit(benchmark::kMicrosecond);
+
+void drawSpan(benchmark::State& state) {
+    static const History h = [] {
+        History x;
+        fill(x, kDay);
+        return x;
+    }();
+    drawFrom(state, h);
+}
+BENCHMARK(drawSpan)->Arg(60)->Arg(600)->Arg(999)->Arg(3600)->Arg(86400)->Unit(benchmark::kMicrosecond);
+
+void drawRecordingSpan(benchmark::State& state) {
+    static const History h = [] {
+        History x(History::recordingTiers());
+        fill(x, kDay);
+        return x;
+    }();
+    drawFrom(state, h);
+}
+BENCHMARK(drawRecordingSpan)->Arg(60)->Arg(600)->Arg(999)->Arg(3600)->Arg(86400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
