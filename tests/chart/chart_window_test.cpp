@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -189,6 +190,23 @@ TEST_F(ChartWindowTest, theWheelZoomsAndADragPansWhileReadingsKeepComing) {
 
     window->setFollowing(true);
     EXPECT_EQ(window->shownSpan().second, live->history().lastTime());
+}
+
+TEST_F(ChartWindowTest, theCursorGivesEveryShownValueUnderTheMouse) {
+    frames(600, 100);
+    window->setSpan(ChartWindow::Span::Minute);
+    auto* view = window->findChild<ChartView*>();
+    auto* cursor = window->findChild<QLabel*>(QStringLiteral("chartCursor"));
+    ASSERT_TRUE(view && cursor);
+    const QPoint middle = view->mapFromScene(view->chart()->mapToScene(view->chart()->plotArea().center()));
+    QTest::mouseMove(view->viewport(), middle);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(cursor->isVisible());
+    // The middle of the last minute: about half a minute in, to a pixel.
+    EXPECT_TRUE(cursor->text().startsWith(QStringLiteral("2026-12-22 00:00:3"))) << cursor->text().toStdString();
+    for (const char* figure : {"Voltage: ", "Current: 1.5 A", "Power: "})
+        EXPECT_NE(cursor->text().indexOf(QLatin1String(figure)), -1) << figure;
+    EXPECT_EQ(cursor->text().indexOf(QStringLiteral("Temperature")), -1) << "not shown, not told";
 }
 
 TEST_F(ChartWindowTest, exportsTheChartAsPngAndSvgAndTheShownSpanAsCsv) {
