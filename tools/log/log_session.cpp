@@ -47,6 +47,11 @@ void LogSession::onReading(const record::Reading& reading) {
         started_ = true;
         tell(events_.meterFound, device());
         if (!recorder_.start()) return;
+    } else if (settings_.durationMs && recorder_.elapsedMs() >= *settings_.durationMs) {
+        // The tick that ends the run is late (a busy machine): the run is
+        // over all the same, and this reading is not part of it.
+        finish(End::Duration, true);
+        return;
     } else if (gone_) {
         gone_ = false;
         tell(events_.meterBack, device());

@@ -112,6 +112,20 @@ TEST(LogSession, durationCountsFromTheFirstFrameAndEndsWithThePeriodInProgress) 
     EXPECT_EQ(run.rows(), (std::vector<std::string>{"10.9", "11.9", "12.4"}));
 }
 
+TEST(LogSession, aFrameAfterTheDurationIsNoRowEvenWhenTheTickIsLate) {
+    LoggerRun run({.everyMs = 1000, .durationMs = 2500});
+    run.pass(2000);
+    int v = 100;
+    run.frames(2400, v);
+    // The tick is held up past the duration and past the next second; a
+    // frame comes first.
+    run.sched.advance(1700);
+    run.frame(v);
+    EXPECT_EQ(run.session->end(), End::Duration);
+    run.pass(100);
+    EXPECT_EQ(run.rows(), (std::vector<std::string>{"10.9", "11.9", "12.3"}));
+}
+
 TEST(LogSession, aSignalWritesTheRowInProgressAndEndsWithStatus0) {
     LoggerRun run({.everyMs = 10'000});
     run.pass(2000);
