@@ -12,42 +12,21 @@
 #include <unistd.h>
 #include <vector>
 
+#include "pty_lock.h"
+
 namespace pm48::test {
-
-namespace {
-
-// QSerialPort's lock file for a device, in the first lock directory it uses.
-bool lockedByAnotherProgram(const std::string& path) {
-    std::string name = path.substr(std::string("/dev/").size());
-    for (char& c : name)
-        if (c == '/') c = '_';
-    for (const char* dir : {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp"})
-        if (::access(dir, W_OK) == 0) return ::access((std::string(dir) + "/LCK.." + name).c_str(), F_OK) == 0;
-    return false;
-}
-
-}  // namespace
 
 Pty::Pty() {
     // On a shared machine a program may still hold the lock of a pseudo-
     // terminal that has gone (it did not see the hang-up); a new one with
-    // that number would be "in use" to every QSerialPort. Such numbers are
-    // kept open while another is taken, so they are not handed out again.
-    std::vector<int> passedOver;
-    char name[128];
-    for (;;) {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
-            ::ptsname_r(master_, name, sizeof name) != 0)
-            throw std::runtime_error("no pseudo-terminal");
-        if (!lockedByAnotherProgram(name) || passedOver.size() >= 64) break;
-        passedOver.push_back(master_);
-    }
-    for (int fd : passedOver) ::close(fd);
+    // that number would be "in use" to every QSerialPort.
+    std::string name, error;
+    master_ = sim::openUnlockedPseudoTerminal(name, error);
+    if (master_ < 0) throw std::runtime_error(error);
     path_ = name;
     // Held open by the test, so input stays queued on the device between
     // the backend's opens.
-    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    slave_ = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (slave_ < 0) throw std::runtime_error("pseudo-terminal slave will not open");
     // No echo and no line editing: the bytes pass as they are.
     termios tio{};

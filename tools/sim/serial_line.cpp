@@ -34,17 +34,13 @@ bool makeRaw19200(int fd, std::string& error) {
 
 }  // namespace
 
-SerialLine SerialLine::openPseudoTerminal(std::string& error) {
+SerialLine SerialLine::openPseudoTerminal(std::string& error, const std::vector<std::string>& lockDirs) {
     SerialLine line;
-    line.fd_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    char name[128];
-    if (line.fd_ < 0 || ::grantpt(line.fd_) != 0 || ::unlockpt(line.fd_) != 0 ||
-        ::ptsname_r(line.fd_, name, sizeof name) != 0) {
-        error = std::string("no pseudo-terminal: ") + std::strerror(errno);
-        return line;
-    }
+    std::string name;
+    line.fd_ = openUnlockedPseudoTerminal(name, error, lockDirs);
+    if (line.fd_ < 0) return line;
     line.path_ = name;
-    line.heldSlave_ = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+    line.heldSlave_ = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (line.heldSlave_ < 0) {
         error = "cannot open " + line.path_ + ": " + std::strerror(errno);
         return line;

@@ -4,13 +4,18 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "pty_lock.h"
 
 namespace pm48::sim {
 
 class SerialLine {
 public:
-    // A new pseudo-terminal; path() is its slave side, for the program.
-    static SerialLine openPseudoTerminal(std::string& error);
+    // A new pseudo-terminal; path() is its slave side, for the program. Its
+    // number is one that no running program holds a serial lock on.
+    static SerialLine openPseudoTerminal(std::string& error,
+                                         const std::vector<std::string>& lockDirs = serialLockDirectories());
     static SerialLine openDevice(const std::string& path, std::string& error);
 
     SerialLine(SerialLine&& other) noexcept;
