@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the chart window costs: pm48's CPU at 36 frames a second (whole
 # frames) with the chart closed and with it open (following the live
 # readings over its default span of 10 minutes), each measured by

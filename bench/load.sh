@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The load of pm48 with a simulated meter. For each rate (5 and 36 frames a
 # second) and each way of writing (whole frames, frames cut into small writes),
 # pm48 runs SECONDS seconds on pm48-sim's pseudo-terminal under Xvfb (so the

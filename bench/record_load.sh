@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What recording costs the window: pm48 on pm48-sim's pseudo-terminal at 36
 # frames a second, SECONDS seconds without recording and SECONDS seconds
 # recording every frame (PM48_RECORD_FILE), ROUNDS times in turn so that the

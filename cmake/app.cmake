@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Qt program pm48: the view library (linked by pm48 and the window
 # tests) and the executable.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Svg SerialPort)

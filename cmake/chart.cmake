@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The reader of recordings, CSV and JSON Lines (simdjson: a day-long file of
 # JSON Lines is a gigabyte).
 find_package(simdjson REQUIRED)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # pm48_output_test(NAME PROGRAM target STATUS n [STDOUT regex] [STDERR regex]
 #                  [INPUT_FILE path] [ENV NAME=VALUE...] [ARGS arg...] [TIMEOUT s])
 # A test that runs a program of this build and checks its exit status and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The serial line of pm48 over QSerialPort, in src/qt: built apart from the
 # Qt-free core, which it implements a backend of.
 find_package(Qt6 REQUIRED COMPONENTS Core SerialPort)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # PM48_SANITIZE builds every target with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer. Undefined behaviour aborts like a memory error,
 # so any report ends the program with a failure and fails its test. The

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The translations of the texts pm48 and pm48-log add to the meter's own:
 # English in the source, Simplified Chinese in src/app/translations, built
 # into the programs as resources and chosen by the user's locale.

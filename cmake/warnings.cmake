@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Warnings for every target of the project. Warnings as errors is the standard
 # switch CMAKE_COMPILE_WARNING_AS_ERROR, set by the presets and by CI.
 add_compile_options(-Wall -Wextra)

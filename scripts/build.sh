@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/run, scripts/test and scripts/package.
 # pm48_build PRESET DIR [CMAKE ARGS...]: configures DIR from a preset of
 # CMakePresets.json and builds it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/run, scripts/test and scripts/package: pm48_install_deps
 # makes sure the packages the build, the tests and the program need are there.
 # Debian and Ubuntu: installs those that are missing through apt-get (with
@@ -8,7 +9,7 @@ PM48_PACKAGES=(
   qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools qt6-qpa-plugins libgl-dev
   fonts-noto-cjk
   nlohmann-json3-dev libsimdjson-dev libgtest-dev libbenchmark-dev
-  desktop-file-utils librsvg2-bin file dpkg-dev gzip lintian
+  desktop-file-utils librsvg2-bin file dpkg-dev gzip lintian git
   mandoc groff-base appstream bash-completion
 )
 # The same, by their names on Fedora and on Arch. dpkg-deb comes with dpkg
@@ -19,7 +20,7 @@ PM48_FEDORA_PACKAGES=(
   mesa-libGL-devel
   google-noto-sans-cjk-fonts
   json-devel simdjson-devel gtest-devel google-benchmark-devel
-  desktop-file-utils librsvg2-tools file dpkg gzip
+  desktop-file-utils librsvg2-tools file dpkg gzip git
   mandoc groff-base appstream bash-completion
 )
 PM48_ARCH_PACKAGES=(
@@ -27,7 +28,7 @@ PM48_ARCH_PACKAGES=(
   qt6-base qt6-serialport qt6-svg qt6-charts qt6-tools
   noto-fonts-cjk
   nlohmann-json simdjson gtest benchmark
-  desktop-file-utils librsvg file dpkg gzip
+  desktop-file-utils librsvg file dpkg gzip git
   mandoc groff appstream bash-completion
 )
 # Where the system says what it is; the tests point it at their own files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The expectation lines of a scenario file, checked against a state dump:
 //   expect POINTER JSON     the value at that JSON pointer equals JSON; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expectation lines of the scenario files, against a small state: a
 // mistyped pointer never passes, and absence holds only where it is asked for
 // or where a list ends.

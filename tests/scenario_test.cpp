@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every scenario file under tests/scenarios. A scenario is a pm48-replay
 // script with expectation lines mixed in (scenario_expectation.h), and
 //   expect-error TEXT       the next script line fails with a message holding TEXT

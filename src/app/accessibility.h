@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What assistive tools are told about the window: each readout label says
 // what it shows (its name) and carries its caption as its value; the key is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What pm48 does for tests and demonstrations when the environment asks:
 //   PM48_STATE_FILE     after every accepted frame, the window's state as one

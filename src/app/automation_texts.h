@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What pm48's automation says on standard error, in the user's language. Works
 // before QApplication exists: the translator is used directly, not installed.

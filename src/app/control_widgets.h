@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One real widget per control of the window: a label, text box, combo box,
 // check box, button, frame or image at its place. Each widget shows its

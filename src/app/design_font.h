@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fonts the window was designed with, on a system that has none of them:
 // "宋体" and "微软雅黑" stand for installed CJK fonts, and each design font

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PM48_* values in milliseconds that pm48 reads at start, for tests and
 // demonstrations (see automation.h). Set but not a whole number of

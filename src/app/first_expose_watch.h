@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tells once when a window is first on the screen (its first expose).
 #include <QObject>

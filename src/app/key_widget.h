@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The on-screen key Image2. Qt's mouse events become the key's events in the
 // order its handlers expect, for every mouse button: a click is press,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label of the window: transparent over whatever lies behind it, its caption
 // broken into lines inside its width as the design's labels break them (at a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the window's labels break a caption into lines: at a blank (the blank
 // stays at the end of its line), before or after any character that is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pm48: the window on the real clock and the real serial ports.
 #include <QApplication>
 #include <QDateTime>

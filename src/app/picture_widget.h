@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An image of the window: one of our SVG pictures, either stretched to the
 // control or drawn at its own size from the top-left corner. The picture is

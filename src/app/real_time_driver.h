@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives the window's scheduler from the monotonic clock: one single-shot
 // QTimer wakes it at the next tick due, and before any input or serial event

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Record readings…": where to (a new file named for the moment, in the
 // user's documents folder, unless the user chooses another) and how often

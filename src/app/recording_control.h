@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Recording the readings from the window: the menu's "Record readings…",
 // "Stop recording" and "Copy readings", the window title that counts the

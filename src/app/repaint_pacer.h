@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Repaints at most once per display frame. Receive events come much faster
 // than a screen refreshes when a USB adapter delivers a frame in small pieces;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Places and sizes of the window's controls are kept in twips, 1440 to the
 // inch; the view turns them into pixels with the screen's logical DPI (15

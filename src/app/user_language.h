@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's language for the texts this program adds to the meter's own:
 // English in the source, Simplified Chinese from the translations built in.

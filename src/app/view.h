@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window pm48 shows: Form1 drawn as real widgets at their places, kept up
 // to date one widget at a time as the controls change, with the window's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's own menu, opened by a right click anywhere on the window but
 // the key Image2, whose mouse events, the right button's too, stay the

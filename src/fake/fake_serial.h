@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A serial backend in memory, for the tests and pm48-replay: devices that are
 // free, held by another program, refused to the user, or absent; bytes

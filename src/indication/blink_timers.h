@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The blink timers: each tick shows or hides its field according to the
 // timer's own phase flag and then turns the flag over. Timer3 blinks the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The selection code of each accepted frame (bytes 47 and 48) names the field
 // being edited on the meter: start its blink timer, stop the others, underline

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three port buttons: Command4 opens the port named in cboComPort with the
 // line settings of the settings boxes, Command5 closes it, Command6 puts the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A meter whose adapter is pulled out and plugged back is found again: once
 // the port search has stopped, a port whose device went away is tried again

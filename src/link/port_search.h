@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Timer22: until the meter's first frame is accepted, try the next listed port
 // every 2000 ms and name it in the start-up view.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial control's settings text, "19200,N,8,1": baud rate, parity letter,
 // data bits and stop bits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // MSComm1, the window's serial control: the properties the window works
 // (CommPort, Settings, RThreshold, InputMode, PortOpen, Input, Output,

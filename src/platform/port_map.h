@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the port numbers COM1 to COM256 map onto devices: PM48_PORTS, a
 // ':'-separated list of paths, when it is set; otherwise the machine's serial

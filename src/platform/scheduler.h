@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One scheduler serves every timer of the window. It keeps its own clock in
 // milliseconds: tests and pm48-replay move it with advance(), pm48 moves it to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the serial control needs of a real or simulated serial line, by device
 // path. The fake backend (tests, pm48-replay) and the QSerialPort backend

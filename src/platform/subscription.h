@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owned registrations. Whoever registers a callback with something that may
 // outlive it (the scheduler, the serial backend, Program's observer lists)

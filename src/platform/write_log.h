@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program wrote to its serial devices, write by write: the state
 // dump's "tx".

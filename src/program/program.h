@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole window's behaviour in one object: Form1 with its controls, the
 // serial control, and every subsystem wired to the controls' events. pm48,

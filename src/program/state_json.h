@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state of the window as one JSON object: every control by name with its
 // properties, the form-level values, the serial control, "t" and "tx".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The meter's measurement frame, as it travels on the line: the header FA FC,
 // then 50 frame bytes. Frame byte n (1 to 50) is the n-th byte behind the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial line of pm48 over QSerialPort. Everything runs on the
 // user-interface thread: received bytes come as readyRead, an unplugged

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The port mapping of pm48 and pm48-log as it is at the moment of asking:
 // PM48_PORTS when it is set, otherwise the machine's serial devices as the

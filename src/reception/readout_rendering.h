@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns frame bytes 1 to 46 into the captions of the meter view: the four big
 // figures with their points and prefixes, temperature, the two counts, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // MSComm1's OnComm event: echo the received bytes in hex, find the header
 // FA FC, collect the 50 frame bytes behind it and test the check byte. A frame

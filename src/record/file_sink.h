@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A recording's file, written through the system calls themselves: no buffer
 // of our own sits between a row and the file, so a crash or kill -9 loses at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A serial backend in front of another that passes everything through and
 // tells observers what went by: every open with its outcome, and every

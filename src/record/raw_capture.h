@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A raw capture: every receive event of the window as lines of the replay's
 // own script language, so pm48-replay runs the window on the captured

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A reading: what the meter shows in one accepted frame, as numbers in SI
 // units. A field the window would leave unchanged (a point position outside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decodes one accepted frame into a Reading: each figure's true value from
 // its digits and point position (not the caption, which point placement

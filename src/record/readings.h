@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The readings of a running window: one Reading for each new frame the
 // window accepts (a prefix that a frame leaves alone is the one the window

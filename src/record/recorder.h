@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A recording: rows of readings into a sink, each row formatted whole and
 // handed over in one write, the sink synced every few seconds and at the end.

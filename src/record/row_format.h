@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two formats of a recording, and the tab-separated text of the window's
 // "Copy readings". CSV follows RFC 4180 (one header row, CRLF line ends,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a recording back, CSV or JSON Lines, row by row; called again, it
 // reads what was appended since, so a recording still being written can be

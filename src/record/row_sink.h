@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a recording's bytes go: a file, standard output, or a test's fixture.
 // Each call hands over whole rows; an error is a plain text for the user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The on-screen key Image2: a click, a double click and a long press send the
 // meter 7E 5F 02, 03 and 04 through the transmit path; the key looks pressed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frameHex and ringHex: 101 slots of one byte each, shown as two upper-case hex
 // digits, or "0" for a slot that has never been filled (which counts as 0).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's controls as plain state objects. Each holds what the program
 // reads and writes (a label's caption, visibility and underline; a timer's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form1: the one window, every control on it with its design properties, and
 // the form-level values that the handlers share. The handlers themselves live

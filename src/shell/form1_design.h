@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form1 as its designer left it: for every control its kind, container,
 // place, size, caption, font, colour and design state, and for every timer

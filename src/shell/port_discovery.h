@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // comCheck: which of the port numbers 1 to 256 can be used. A port is listed
 // when it opens, or when it exists but another program holds it. Each run

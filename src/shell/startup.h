@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's Load event, its Resize event (the fixed size) and the one-way
 // switch to the meter view (cmdOpencom's Click).

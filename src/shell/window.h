@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form1's own window: outer size in twips, state and caption. A change of size
 // or state raises the Resize event, also when the program makes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hex text to bytes (hexTochar, HexToDec) and the leading-number parse that
 // reads the periodic transmit interval from txtInterval.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The terminal's switches and buttons: hex or text transmit, periodic transmit
 // (Timer1) and the three clearing buttons.

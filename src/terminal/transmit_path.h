@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transmit path: cmdSend's Click and SendData write the send box to the
 // port, as bytes spelled in hex or as its text, and count what was written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's live history: a day at 36 frames a second (3,110,400
 // readings) into the live tiers. Reports the heap it holds at the end
 // (mallinfo2, so the deques' blocks and the allocator's slack count) beside

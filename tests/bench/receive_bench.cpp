@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receive path on an open port after start-up and the first accepted
 // frame: a stream of valid frames with changing readings, delivered as
 // receive events of 1, 64 and 4096 bytes. Reports bytes and frames a second

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording rows to a file: a frame decoded, formatted as CSV or JSON Lines
 // and written with its own write(), against the peer of writing the same
 // rows already formatted (the cost of the system call alone). Reports rows a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a day-long recording as the chart does: 24 h at 36 rows a second
 // (3,110,400 rows), CSV and JSON Lines, written here first with the
 // recorder's own row format, then read whole into a recording's History. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pm48-replay's dumps over a long script: N cycles of a key click (one write
 // of three bytes each) and a dump of one value, against the peer of the same
 // cycles without the click. A dump costs what it shows, so both grow with N

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: a window built over 256 port numbers, some with a device behind
 // them, and its Load event, which probes every port number.
 #include <benchmark/benchmark.h>

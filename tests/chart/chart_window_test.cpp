@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart window off screen, fed by the window's core in virtual time: its
 // lines equal the readings that arrived, a silence of the meter is a gap in
 // them, a recording of a run draws as that run did live, the cursor and the

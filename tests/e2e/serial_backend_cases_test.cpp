@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One table of what a serial backend answers, run against the simulated
 // backend of the replay and the tests and against the QSerialPort backend on
 // pseudo-terminals, so that the two cannot drift apart: opens of free, held,

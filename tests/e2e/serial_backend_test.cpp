@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What only the QSerialPort backend does, on pseudo-terminals: a burst larger
 // than one read, the bound on what waits to be sent, a held device that is let go, the settings a pseudo-terminal
 // keeps whatever it is told, and a hang-up that leaves the event loop quiet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MSComm1 on the QSerialPort backend with the port map pointing at a
 // pseudo-terminal: the meter's settings text, settings refused at the open,
 // the open's own read of Input, and an unplug closing the port. The control's own rules are the scenario

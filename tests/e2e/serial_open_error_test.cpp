@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a refused QSerialPort::open means for the program. Qt reports a held
 // device and a refused one alike as PermissionError; the access check made
 // before the open and the error text tell them apart. Tests run as root in CI,

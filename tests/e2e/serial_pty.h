@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pseudo-terminal for the serial tests: the slave path is the device the
 // backend opens, the test works the master end. Waits run the Qt event loop,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's core on the QSerialPort backend, fed over a pseudo-terminal as
 // a meter feeds it: frames carrying FA FC inside, met first because the line
 // starts in the middle of a frame. Timers run in virtual time; only the bytes

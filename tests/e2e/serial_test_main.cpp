@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial tests need a QCoreApplication: QSerialPort works through its
 // event loop.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's periodic transmit on the QSerialPort backend when it outruns
 // the line: what waits to be sent stays bounded, and a write refused for that
 // is not counted. Timers run in virtual time, so no byte leaves while they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader user gets, read back through QAccessible: every label
 // the user sees has a name of its own and the caption the window shows, hidden
 // ones are not read, and the key is a button that the keyboard reaches and a

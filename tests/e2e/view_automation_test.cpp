@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pm48's automation: the millisecond values it takes from the environment and
 // a state file it cannot write. What the state file holds is the state dump's
 // business; the click and the quit are run by the end-to-end test with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window over one fake port in virtual time: the program as pm48 builds it,
 // with the scheduler moved only by the test.

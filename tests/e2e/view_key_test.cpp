@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key Image2 under Qt's real mouse and keyboard delivery: the events the
 // core receives, in order, for clicks and double clicks with any button, the
 // commands written for them in virtual time, the picture moving while held,

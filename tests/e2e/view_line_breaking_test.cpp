@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a label breaks its caption into lines, as a table; widths here are one
 // unit an ASCII character and two any other, as 宋体 measures in half ems.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The meter view: the switch on the first accepted frame, the panel's
 // layout, and that a change repaints only the widget it concerns. What each
 // figure reads is the core's (scenario files).

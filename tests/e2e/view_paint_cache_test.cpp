@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The labels' kept pixels cannot show a stale pixel. Two windows take the same
 // frames, blink phases, underlined digits and link states in step; one keeps
 // its labels' finished pixels and copies them, the other draws every caption

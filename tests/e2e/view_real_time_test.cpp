@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pm48's scheduler on a clock: input and serial events move the scheduler's
 // clock to the present without running ticks in the middle of their delivery,
 // and the wake-up runs what is due. The clock is the test's, so nothing waits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording from the window, offscreen and in virtual time: the menu a right
 // click opens (not on the key, whose gestures stay the meter's), recording
 // every frame or every second with the title counting rows, stopping,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up view as the user first sees it: its size, caption, the three
 // prompts with their texts and colours, the hidden meter panel, and the port
 // line's tooltip. How the prompts' texts come about is the core's (scenario

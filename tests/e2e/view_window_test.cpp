@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed size as the window system sees it: maximizing comes back to
 // normal at the enforced size, minimizing stays, a size forced on the window
 // snaps back, in both views. The Resize rules themselves are the core's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One fuzz input drives one window over simulated ports: the input is read as
 // a stream of events (bytes from a port, other notifications, time, key

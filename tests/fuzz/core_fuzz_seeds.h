@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seed inputs of tests/fuzz/corpus, built in the input layout, so that
 // the files can be written again when the layout changes.

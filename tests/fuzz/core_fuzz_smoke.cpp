@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzz body without libFuzzer, for every build: the built-in seeds, every
 // file in the corpus directories given, then a fixed pseudo-random stream of
 // inputs. A broken invariant aborts and names the input.

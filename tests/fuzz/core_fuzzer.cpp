@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry: every input is one run of the window (core_fuzz_body.h).
 #include <cstddef>
 #include <cstdint>

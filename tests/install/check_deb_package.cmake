@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of BUILD_DIR into OUT_DIR with cpack and checks
 # its control fields and the tree it unpacks to. Run with cmake -P.
 cmake_minimum_required(VERSION 3.25)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree BUILD_DIR into a fresh PREFIX and checks that every
 # file a desktop user needs is there. Run with cmake -P.
 cmake_minimum_required(VERSION 3.25)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check_tree(ROOT) appends to `failures` every file that an installed pm48
 # must have under ROOT (a prefix such as /usr) and lacks, or that is wrong.
 # Needs `programs`, `icon_sizes`, `man_pages`, `app_id`, `completions`,

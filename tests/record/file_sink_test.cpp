@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording's file: an existing file is never overwritten unless asked,
 // appending checks the header and writes none of its own, a file cut inside
 // a row by a crash gets the next row on a line of its own.

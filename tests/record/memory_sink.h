@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sink in memory that can fail: after failAfter bytes it takes no more
 // (what it took of the last write stays, as on a disk that fills up), and it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A raw capture of a live run (here on the simulated line, in virtual time)
 // replayed by pm48-replay's runner ends in the same window state: frames cut
 // into pieces, stray bytes and a bad check byte, an unplug and a replug, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding a frame into a reading: every field, each point position with the
 // ones the window leaves alone, both prefixes with their other flag values,
 // negatives, and the temperature and setting limits. Each case is a frame in

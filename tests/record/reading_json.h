@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A reading as JSON, key for key as the recording's columns, for tests that
 // compare readings with a table: unknown values are null.

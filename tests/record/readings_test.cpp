@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readings from a running window (in virtual time, through the replay's
 // script runner): one reading for each accepted frame, the prefixes the
 // window shows when a frame's flag leaves them alone, the clock as drawn,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recorder in virtual time: a row for each fresh reading or the last one
 // of each period, time and elapsed_s from the clocks it is given, syncs every
 // few seconds and at the end, and a write error that stops it for good (a sink

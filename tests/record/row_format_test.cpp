@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row formats: the CSV header and rows byte for byte, JSON Lines as
 // objects with numbers as numbers and null for unknown, the ISO time, text
 // quoting, the format chosen by extension, and the tab-separated copy.

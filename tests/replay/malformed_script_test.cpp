@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pm48-replay as a user runs it, on scripts it must refuse: each stops at once
 // with exit status 2 and a short one-line message naming the line, whatever
 // the script holds (numbers out of range, a line without end, a flood of

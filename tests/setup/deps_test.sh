@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # pm48_install_deps on each kind of system, with a made-up os-release and
 # stand-ins for the package tools that log what they are asked.
 #   deps_test.sh PATH/TO/scripts/deps.sh

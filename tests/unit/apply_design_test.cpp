@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window's controls given their design rows: every declared control gets
 // exactly one row, or building the window fails, so none can be left out of
 // the dump and the view unseen. Form1's own table is the scenario files' and

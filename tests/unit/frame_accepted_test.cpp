@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program::frameAccepted tells its observers of each new frame once: the
 // window still renders at every receive event whose check passes, also when
 // the event brought no new frame. How the window renders is the scenario

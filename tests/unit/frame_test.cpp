@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame-protocol module: the field table, the field readers and writers,
 // the check byte, line framing and the hex byte codec. How the window shows the
 // fields is left to the scenario files.

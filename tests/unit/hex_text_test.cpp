@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HexToDec and hexTochar, the send box's hex conversion. Which characters reach
 // them is the send path's business (the transmit scenario files).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leading-number parse that reads txtInterval, and its rounding to a timer
 // interval. When the interval is read is the transmit path's business (the
 // transmit_interval_parse scenario).

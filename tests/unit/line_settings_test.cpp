@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial control's settings text: what it takes, what it refuses, and
 // the text it gives back. Whether a device runs the settings is the backends'
 // business (tests/e2e/serial_backend_cases_test.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The padded figure text and point placement that every figure and count of
 // the readout goes through. Which label gets which width and point is left to
 // the readout scenario files.

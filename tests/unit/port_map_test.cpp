@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How port numbers map onto devices: PM48_PORTS first, else the system's
 // devices with the USB adapters first and numbers in natural order.
 #include <gtest/gtest.h>

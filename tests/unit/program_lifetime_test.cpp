@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Program may end before the scheduler and the serial backend it was built
 // on (a test fixture, a front end that rebuilds the window): afterwards no
 // tick and no byte reaches anything of it. Under ASan the late tick and byte

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of recordings: rows written by the recorder's formats read back
 // the same (a table of rows, both formats), a file that grows line by line
 // and half a line at a time, lines that are no rows, a CSV's columns found by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timer rules every front end shares: first tick one interval after
 // enabling, interval 0 never fires, re-enabling keeps the period, ticks due
 // together run in timer order, a new interval restarts the period; and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program's observer lists and the serial backend's listener: who is called
 // when observers come and go during a call, and subscriptions that outlive
 // the signal. What each observer does with the call is its own test's affair.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's state as one JSON line: a text box holding bytes that are not
 // UTF-8 is still written, with the stray bytes as U+FFFD.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header synchroniser against FA FC inside the frames: streams joined at
 // such an inner pair, with two of them, with a bad check byte or stray bytes
 // on the way, in which every whole real frame must be taken. The receive

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One run of pm48-log, free of Qt and of the real clock: the window's core
 // finds the meter and accepts its frames, the readings go to a recorder, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything pm48-log says to the user, in the user's language.
 #include <cstdint>

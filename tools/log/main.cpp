@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pm48-log: the meter's readings as CSV or JSON Lines, without a window. The
 // window's own core finds the meter and accepts its frames; this file moves
 // time, bytes and signals, and speaks to the user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pm48-replay SCRIPT: runs a scenario against the window in virtual time and
 // prints the dumps it asks for as JSON lines. Reads stdin without SCRIPT or
 // with "-".

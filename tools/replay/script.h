@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a scenario script against the window in virtual time with simulated
 // ports; dumps go to out. A bad script stops with ScriptError.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A script's word as an error message shows it: quoted, control bytes (NUL
 // included) and a byte order mark escaped, and a long one cut, so a bad

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A battery of three lithium-ion cells in series, for the discharge profile:
 // its voltage under a current as charge is taken out. The curve has the

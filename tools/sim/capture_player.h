@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --play: a raw capture sent again with its timing. Each `rx` line's bytes go
 // out as one write at the time the capture's `wait` lines add up to, counted

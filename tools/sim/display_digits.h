@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the meter puts a reading into a figure of fixed digits: the point goes
 // as far left as the value allows, so the leading digit is never a padding

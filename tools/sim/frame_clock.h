@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When the meter sends its frames: a steady rate, in microseconds of whatever
 // clock the caller keeps (the monotonic clock in pm48-sim, a plain counter in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "key_command_parser.h"
 
 namespace pm48::sim {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Picks the program's key commands, 7E 5F 02 / 03 / 04, out of whatever the
 // meter receives. A command may arrive split across reads and mixed with

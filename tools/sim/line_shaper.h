@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What goes on the line for one frame. Plain: the 52 bytes in one write.
 // With split, the bytes are cut at random places into up to four writes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pm48-sim: a simulated meter on a pseudo-terminal or a serial device. The
 // behaviour is in Simulator; this file only moves bytes and time.
 #include <poll.h>

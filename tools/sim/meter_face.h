@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the meter shows its readings: which digits, point positions and
 // prefixes go into the frame, and the texts its face then carries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulated meter, in one of two profiles. The supply (the default): set1
 // volts (tenths) limited to set2 amperes (tenths) into a load that drifts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulator's one source of chance. The engine's output is fixed by the
 // standard and below() maps it without a library distribution, so a seed

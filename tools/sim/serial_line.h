@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulator's end of the line: a new pseudo-terminal or a serial device,
 // either way raw 19200 8N1 and non-blocking.

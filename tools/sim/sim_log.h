@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --log: one JSON object a line for every frame sent and every key command
 // taken, "t" in milliseconds since the start. The end-to-end tests compare

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole simulated meter, free of I/O: the caller hands in the bytes it
 // read and the time, and takes back the bytes to write now and the time to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The figures the chart can draw, and their values taken from a reading. An
 // unknown field is NaN, which the chart draws as a break in that line.

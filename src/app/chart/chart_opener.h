@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the window reaches its chart: "Chart" and "Open recording…" in the
 // window's menu, each with a shortcut that works in the whole window. The chart window is made the

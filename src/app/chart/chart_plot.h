@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drawing of a History in a QChart: one line for each figure on a shared
 // time axis, each with its own value axis and unit. A line is drawn as one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart's drawing area and what the mouse does there: the wheel zooms
 // about the time under the mouse, a drag with the left button pans, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart window: the live readings since start-up, or a recording (which
 // it follows while it grows), against time. It follows the newest over a

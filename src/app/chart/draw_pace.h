@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How often a following chart draws: never more than ten times a second
 // however fast frames come, and no more often than a pixel column fills

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When the line breaks: a reading that comes more than max(2 s, 3 frame
 // periods) after the one before starts a new piece of line. The frame period

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The readings a chart draws, kept in tiers: every reading for a while, then
 // buckets of readings (first, minimum, maximum and last of each figure) of a

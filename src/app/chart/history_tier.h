@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One tier of a History: every reading (width 0), or buckets of a fixed
 // width, each with the first, minimum, maximum and last value of every figure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The history of the running window, from start-up on, whether a chart is
 // open or not: each reading at the scheduler's time, and a break in the line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An opened recording into a History: rows as they are read, and again as
 // the file grows. A row's time on the chart is its elapsed_s; where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What is drawn of a series: at most four points a pixel column (the first,
 // the minimum, the maximum and the last, in time order), so a day of

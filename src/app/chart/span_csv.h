@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The span a chart shows, as CSV in the recording's own columns: time (ISO
 // 8601, UTC, ms) and the figures shown, with the recording's number format.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One reading of one figure, or a bucket of them: where a query's points and
 // the reduction's input meet.

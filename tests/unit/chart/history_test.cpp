@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's history: the gap rule, every reading kept while the finest
 // tier holds it, older stretches from buckets that keep each spike, and a
 // query across the tiers' seams. The memory of a day is measured in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording into the chart's history: rows at their elapsed_s, a second
 // session appended to the file (elapsed_s from 0 again) placed after the
 // wall-clock time between them and drawn as a break, and rows appended while

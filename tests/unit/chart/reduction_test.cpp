@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The point reduction: for a table of series (spikes, steps, gaps, unknown
 // values, sparse and bucketed input) every pixel column keeps its minimum and
 // maximum, holds at most four points, and the line breaks exactly where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pm48-log as a program against pm48-sim over a pseudo-terminal, in real
 // time: the rows are the frames the simulator logged, value for value; one
 // row a second with --every 1; a kill -9 leaves only whole rows but the last;

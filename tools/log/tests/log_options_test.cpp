@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pm48-log's command line: each option, the format by extension, and the
 // mistakes that end the program with status 2 before it starts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run of pm48-log in virtual time on the simulated serial line: rows from
 // the first frame, the ends it can come to (--count, --duration, a signal,
 // a write error, no meter within --wait) and their exit statuses, the gap of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --play's reading of a raw capture and its timing, in virtual time: the
 // waits add up, each rx line is one write, the window's own lines are
 // skipped, --speed divides the times, and a line that no capture holds is

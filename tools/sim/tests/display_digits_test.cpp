@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a reading becomes the digits and point position of a figure, and the
 // text the face shows. The window's own rendering of the same fields is
 // checked against these texts in sim_with_core_test.cpp.

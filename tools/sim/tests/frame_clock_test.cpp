@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame rate in virtual time: the limit of the line, a steady rate
 // without drift, and no burst after a stall.
 #include <gtest/gtest.h>

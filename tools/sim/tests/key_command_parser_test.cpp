@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key commands picked out of what the meter receives: whole, split over
 // reads, and among other bytes.
 #include <gtest/gtest.h>

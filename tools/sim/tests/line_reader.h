@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frames on the simulator's line, found the way a reader hunting for the
 // header FA FC finds them.

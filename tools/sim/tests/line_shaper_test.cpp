@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What goes on the line for a frame: plain, split and noisy. The frames a
 // reader then finds are checked in simulator_test.cpp.
 #include <gtest/gtest.h>

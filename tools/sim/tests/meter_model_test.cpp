@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated meter: its key, its readings over time, and how it puts them
 // into the frame's fields and onto its face.
 #include <gtest/gtest.h>

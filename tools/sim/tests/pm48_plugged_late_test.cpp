@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pm48 started before the meter's device exists, as with a USB adapter
 // plugged in after the program: PM48_PORTS names a link that appears only
 // once start-up has looked for it, pointing at pm48-sim's pseudo-terminal.

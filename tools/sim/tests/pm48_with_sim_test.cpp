@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pm48 and pm48-sim as two programs over a pseudo-terminal, pm48 drawing off
 // screen. pm48 writes the window's state to PM48_STATE_FILE after accepted
 // frames and clicks its key PM48_CLICK_AT_MS after the meter view first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pm48-sim's command line: what it takes and what it refuses.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Real processes for the tests that run pm48-sim (and pm48) as programs:
 // start one with extra environment, read its first line, signal it, wait for

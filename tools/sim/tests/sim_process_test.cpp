@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pm48-sim as a program: its pseudo-terminal and its --device line, key
 // commands through the real line, a slave side nobody holds, and a clean end
 // on a signal. Real processes and real time: every wait is for an event, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator and the window's core together in virtual time: the frames
 // pm48-sim sends show in the window as the meter means them, and the key's
 // gestures come back as the meter's selection and output state. The same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated meter as a whole, in virtual time: the frames a reader finds
 // on its line, the key commands it takes, and what --split and --noise do to
 // the line but not to the readings.
