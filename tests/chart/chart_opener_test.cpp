@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The way in from the meter view: "Chart" and "Open recording…" in the
 // window's menu with their shortcuts; the chart shows the readings from
 // start-up on, also those from before it was opened; closing it leaves the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Serial lock files, the UUCP kind that QSerialPort and terminal programs
 // take before they open a device: LCK.. and the device's path under /dev

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's pseudo-terminal among the serial locks other programs left
 // on a shared machine: a number whose lock names a running program is passed
 // over (that program's QSerialPort-like peers would call it in use), a lock
