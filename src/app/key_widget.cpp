@@ -11,6 +11,9 @@ namespace pm48::app {
 KeyWidget::KeyWidget(Image& key, QWidget* parent) : PictureWidget(QString::fromStdString(key.picture), key.stretch, parent), key_(key) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    // Every press of every button is the meter's: none may open a menu, the
+    // window's own or one behind the key.
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void KeyWidget::run(const std::function<void()>& handler) {

@@ -8,9 +8,6 @@ namespace pm48::app {
 WindowMenu::WindowMenu(View& view) : QObject(&view), view_(view), menu_(&view) {
     view_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&view_, &QWidget::customContextMenuRequested, this, &WindowMenu::popUp);
-    // Every press of every button on the key is the meter's: none of them may
-    // open a menu or reach the window behind the key.
-    if (QWidget* key = view_.widgetFor("Image2")) key->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 QAction* WindowMenu::addEntry(const QString& text, const QKeySequence& shortcut, std::function<void()> run) {
