@@ -47,8 +47,8 @@ const std::map<std::string, const char*>& names() {
         {"Label37", "port being tried"},
         {"lblPortAccess", "port access"},
         {"Image2", "Meter key"},
-        {"Image3", "link up: frames arriving"},
-        {"Image4", "link down: no frames"},
+        {"Image3", "link up: data arriving"},
+        {"Image4", "link down: no data"},
         {"Image1", "meter panel"},
     };
     return table;
