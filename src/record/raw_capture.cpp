@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "link/port_control.h"
 #include "record/row_format.h"
 
 namespace pm48::record {
@@ -53,7 +54,10 @@ bool RawCapture::start() {
     line("# replay: pm48-replay FILE    play on a pseudo-terminal: pm48-sim --play FILE");
     line("# device: " + (devices.empty() ? std::string("none") : devices));
     line("# date: " + date);
-    line("# line: 19200,N,8,1");
+    // What the open port runs at (a device that refused the window's settings
+    // runs at others), else what the window will open it with.
+    const MSComm& comm = program_.MSComm1;
+    line("# line: " + (comm.portOpen() ? comm.settings() : PortControl::settingsText(program_.form)));
     // The ports as the window found them at start-up: those it may open, and those it may not.
     std::string ports;
     for (const std::string& name : program_.form.cboComPort.list())

@@ -137,4 +137,28 @@ TEST(RawCapture, aCaptureIsTheReplaysScriptLanguage) {
                    }));
 }
 
+TEST(RawCapture, theHeaderNamesTheSettingsThePortRunsAt) {
+    const struct {
+        const char* baud;
+        const char* dataBits;
+        const char* header;
+    } cases[] = {
+        {"38400", "8", "# line: 38400,N,8,1"},
+        // No driver runs 4 data bits: the device runs at its defaults.
+        {"38400", "4", "# line: 9600,N,8,1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        LiveRun live;
+        live.program.form.cboBaudRate.setText(c.baud);
+        live.program.form.cboDataBits.setText(c.dataBits);
+        live.sched.advance(2000);  // the port search opens COM1 with the boxes' settings
+        ASSERT_TRUE(live.program.MSComm1.portOpen());
+        record::test::MemorySink sink;
+        record::RawCapture capture{live.program, live.observed, sink, [] { return 1797919431000; }};
+        capture.start();
+        EXPECT_NE(sink.text.find(std::string("\n") + c.header + "\n"), std::string::npos) << sink.text;
+    }
+}
+
 }  // namespace
