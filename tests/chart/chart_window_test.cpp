@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -208,6 +209,40 @@ TEST_F(ChartWindowTest, theCursorGivesEveryShownValueUnderTheMouse) {
     for (const char* figure : {"Voltage: ", "Current: 1.5 A", "Power: "})
         EXPECT_NE(cursor->text().indexOf(QLatin1String(figure)), -1) << figure;
     EXPECT_EQ(cursor->text().indexOf(QStringLiteral("Temperature")), -1) << "not shown, not told";
+}
+
+// Where the legend shows a figure's name, in the view's coordinates.
+QPoint legendName(ChartView& view, const QString& name) {
+    for (QGraphicsItem* item : view.scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && text->toPlainText() == name)
+            return view.mapFromScene(text->sceneBoundingRect().center());
+    }
+    ADD_FAILURE() << "no legend entry " << name.toStdString();
+    return {};
+}
+
+TEST_F(ChartWindowTest, aClickOnALegendNameSwitchesTheFigureOffAndOnAgain) {
+    frames(100, 100);
+    window->setSpan(ChartWindow::Span::Minute);
+    auto* view = window->findChild<ChartView*>();
+    ASSERT_NE(view, nullptr);
+    const auto click = [&](const QString& name) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, legendName(*view, name));
+        QCoreApplication::processEvents();
+    };
+    const auto [t0, t1] = window->shownSpan();
+    click(QStringLiteral("Power"));
+    EXPECT_FALSE(window->plot().shown(Channel::Power));
+    EXPECT_TRUE(window->following()) << "a click on the legend is no drag";
+    EXPECT_EQ(window->shownSpan(), std::make_pair(t0, t1));
+    EXPECT_EQ(window->cursorText(t1).indexOf(QStringLiteral("Power")), -1);
+    click(QStringLiteral("Power"));  // still in the legend, dimmed
+    EXPECT_TRUE(window->plot().shown(Channel::Power));
+    click(QStringLiteral("Temperature"));
+    EXPECT_TRUE(window->plot().shown(Channel::Temperature)) << "one on request";
+    ASSERT_EQ(window->plot().pieces(Channel::Temperature).size(), 1u);
+    EXPECT_EQ(window->plot().pieces(Channel::Temperature)[0].size(), 100u);
 }
 
 TEST_F(ChartWindowTest, exportsTheChartAsPngAndSvgAndTheShownSpanAsCsv) {

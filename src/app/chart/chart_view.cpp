@@ -21,6 +21,10 @@ double ChartView::fractionAt(QPointF pos) const {
     return area.width() > 0 ? (scene.x() - area.left()) / area.width() : 0.5;
 }
 
+bool ChartView::inPlot(QPointF pos) const {
+    return chart()->plotArea().contains(chart()->mapFromScene(mapToScene(pos.toPoint())));
+}
+
 void ChartView::wheelEvent(QWheelEvent* e) {
     const double notches = e->angleDelta().y() / 120.0;
     if (notches == 0) return;
@@ -29,7 +33,8 @@ void ChartView::wheelEvent(QWheelEvent* e) {
 }
 
 void ChartView::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return QChartView::mousePressEvent(e);
+    // Outside the plot (the legend's names) the click is the scene's.
+    if (e->button() != Qt::LeftButton || !inPlot(e->position())) return QChartView::mousePressEvent(e);
     dragging_ = true;
     dragX_ = e->position().x();
     setCursor(Qt::ClosedHandCursor);
@@ -42,16 +47,16 @@ void ChartView::mouseMoveEvent(QMouseEvent* e) {
         if (width > 0) emit panRequested(-(e->position().x() - dragX_) / width);
         dragX_ = e->position().x();
     }
-    const double at = fractionAt(e->position());
-    if (at >= 0 && at <= 1 && chart()->plotArea().contains(chart()->mapFromScene(mapToScene(e->position().toPoint()))))
-        emit hovered(at, e->position().toPoint());
+    if (inPlot(e->position()))
+        emit hovered(fractionAt(e->position()), e->position().toPoint());
     else
         emit left();
+    if (!dragging_) QChartView::mouseMoveEvent(e);
     e->accept();
 }
 
 void ChartView::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return QChartView::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton || !dragging_) return QChartView::mouseReleaseEvent(e);
     dragging_ = false;
     unsetCursor();
     e->accept();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chart's drawing area and what the mouse does there: the wheel zooms
-// about the time under the mouse, a drag with the left button pans, and the
+// about the time under the mouse, a drag with the left button in the plot
+// pans, a click elsewhere is the chart's own (a legend name), and the
 // mouse's place is the cursor. It says where, as a fraction of the plot's
 // width; the window turns that into time.
 #include <QChartView>
@@ -33,6 +34,7 @@ protected:
 
 private:
     double fractionAt(QPointF pos) const;
+    bool inPlot(QPointF pos) const;
     bool dragging_ = false;
     double dragX_ = 0;
 };
