@@ -96,7 +96,19 @@ TEST_F(ChartWindowTest, theLinesAreTheReadingsThatArrived) {
     EXPECT_EQ(window->plot().pieces(Channel::Temperature)[0].back().y(), 28.9f);
 }
 
-TEST_F(ChartWindowTest, aSilenceOfTheMeterIsAGapInTheLine) {
+TEST_F(ChartWindowTest, framesDoNotDrawTheChartItsPaceTimerDoes) {
+    window->setSpan(ChartWindow::Span::Minute);
+    // One reading a pixel column or fewer, so every reading is drawn.
+    frames(10, 100);
+    window->refreshNow();
+    ASSERT_EQ(voltage().at(0).size(), 10u);
+    frames(100, 100);  // ten seconds of frames: the drawing's pace is its timer's, never a frame's
+    EXPECT_EQ(voltage().at(0).size(), 10u);
+    window->refreshNow();
+    EXPECT_EQ(voltage().at(0).size(), 110u);
+}
+
+TEST_F(ChartWindowTest, aSilenceOfTheMeterOrAnUnplugIsAGapInTheLine) {
     frames(20, 200);
     scheduler.advance(10'000);  // no frames: the link picture turns red
     frames(20, 200);
@@ -113,16 +125,42 @@ TEST_F(ChartWindowTest, aSilenceOfTheMeterIsAGapInTheLine) {
     EXPECT_NE(on.indexOf(QStringLiteral("Voltage: ") + QString::number(pieces[1].front().y(), 'g', 6) + QStringLiteral(" V")), -1)
         << on.toStdString();
     EXPECT_NE(on.indexOf(QStringLiteral("Current: 1.5 A")), -1) << on.toStdString();
+
+    // Unplugged and plugged in again: another gap.
+    serial.unplug(kPort);
+    scheduler.advance(200);
+    serial.plug(kPort);
+    scheduler.advance(4000);  // the window opens the port again
+    ASSERT_EQ(serial.openPath(), kPort);
+    frames(20, 200);
+    window->refreshNow();
+    ASSERT_EQ(voltage().size(), 3u);
+    EXPECT_EQ(voltage()[2].size(), 20u);
 }
 
 TEST_F(ChartWindowTest, aRecordingOfARunDrawsAsTheRunDidLive) {
-    const std::string path = testing::TempDir() + "chart_window_run.csv";
-    auto opened = record::FileSink::open(path, record::OpenMode::Replace, record::Format::Csv);
-    ASSERT_TRUE(opened.sink) << opened.error;
-    record::Recorder recorder(*opened.sink,
-                              {[this] { return kWallAtStart + scheduler.now(); }, [this] { return scheduler.now(); }}, {});
-    ASSERT_TRUE(recorder.start());
-    Subscription rows = readings->reading.subscribe([&](const record::Reading& r) { recorder.add(r); });
+    // The same run recorded as CSV and as JSON Lines.
+    struct File {
+        std::string path;
+        std::unique_ptr<record::RowSink> sink;
+        std::unique_ptr<record::Recorder> recorder;
+    };
+    std::vector<File> files;
+    for (auto [format, name] : {std::pair{record::Format::Csv, "chart_window_run.csv"},
+                                std::pair{record::Format::JsonLines, "chart_window_run.jsonl"}}) {
+        File f{testing::TempDir() + name, nullptr, nullptr};
+        auto opened = record::FileSink::open(f.path, record::OpenMode::Replace, format);
+        ASSERT_TRUE(opened.sink) << opened.error;
+        f.sink = std::move(opened.sink);
+        f.recorder = std::make_unique<record::Recorder>(
+            *f.sink, record::RecorderClocks{[this] { return kWallAtStart + scheduler.now(); }, [this] { return scheduler.now(); }},
+            record::RecorderOptions{.format = format});
+        ASSERT_TRUE(f.recorder->start());
+        files.push_back(std::move(f));
+    }
+    Subscription rows = readings->reading.subscribe([&](const record::Reading& r) {
+        for (File& f : files) f.recorder->add(r);
+    });
     frames(300, 28);
     scheduler.advance(5000);
     frames(200, 28);
@@ -131,32 +169,41 @@ TEST_F(ChartWindowTest, aRecordingOfARunDrawsAsTheRunDidLive) {
     const auto liveLines = voltage();
     ASSERT_EQ(liveLines.size(), 2u);
 
-    ChartWindow opened2(*live);
-    opened2.resize(window->size());
-    opened2.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened2));
-    QString error;
-    ASSERT_TRUE(opened2.openRecording(QString::fromStdString(path), &error)) << error.toStdString();
-    EXPECT_FALSE(opened2.showingLive());
-    opened2.refreshNow();
-    const auto fileLines = opened2.plot().pieces(Channel::Voltage);
-    ASSERT_EQ(fileLines.size(), liveLines.size());
-    const double liveStart = liveLines[0][0].x(), fileStart = fileLines[0][0].x();
-    for (std::size_t p = 0; p < liveLines.size(); ++p) {
-        ASSERT_EQ(fileLines[p].size(), liveLines[p].size()) << "piece " << p;
-        for (std::size_t i = 0; i < liveLines[p].size(); ++i) {
-            EXPECT_NEAR(fileLines[p][i].x() - fileStart, liveLines[p][i].x() - liveStart, 1e-6);
-            EXPECT_EQ(fileLines[p][i].y(), liveLines[p][i].y());
+    std::vector<std::unique_ptr<ChartWindow>> opened;
+    for (const File& f : files) {
+        SCOPED_TRACE(f.path);
+        auto& o = *opened.emplace_back(std::make_unique<ChartWindow>(*live));
+        o.resize(window->size());
+        o.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
+        QString error;
+        ASSERT_TRUE(o.openRecording(QString::fromStdString(f.path), &error)) << error.toStdString();
+        EXPECT_FALSE(o.showingLive());
+        o.refreshNow();
+        const auto fileLines = o.plot().pieces(Channel::Voltage);
+        ASSERT_EQ(fileLines.size(), liveLines.size());
+        const double liveStart = liveLines[0][0].x(), fileStart = fileLines[0][0].x();
+        for (std::size_t p = 0; p < liveLines.size(); ++p) {
+            ASSERT_EQ(fileLines[p].size(), liveLines[p].size()) << "piece " << p;
+            for (std::size_t i = 0; i < liveLines[p].size(); ++i) {
+                EXPECT_NEAR(fileLines[p][i].x() - fileStart, liveLines[p][i].x() - liveStart, 1e-6);
+                EXPECT_EQ(fileLines[p][i].y(), liveLines[p][i].y());
+            }
         }
     }
     // Rows written after it opened: the chart follows the file.
     frames(50, 28);
-    opened2.readRecordingNow();
-    opened2.refreshNow();
-    ASSERT_EQ(opened2.plot().pieces(Channel::Voltage).size(), 2u);
-    EXPECT_EQ(opened2.plot().pieces(Channel::Voltage)[1].size(), 250u);
-    recorder.finish();
-    std::remove(path.c_str());
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        SCOPED_TRACE(files[k].path);
+        opened[k]->readRecordingNow();
+        opened[k]->refreshNow();
+        ASSERT_EQ(opened[k]->plot().pieces(Channel::Voltage).size(), 2u);
+        EXPECT_EQ(opened[k]->plot().pieces(Channel::Voltage)[1].size(), 250u);
+    }
+    for (File& f : files) {
+        f.recorder->finish();
+        std::remove(f.path.c_str());
+    }
 }
 
 TEST_F(ChartWindowTest, theWheelZoomsAndADragPansWhileReadingsKeepComing) {
