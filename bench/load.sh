@@ -67,6 +67,7 @@ fi
 start_sim() { # rate mode tag
   local args=(--rate "$1" --seed 1)
   [ "$2" = split ] && args+=(--split)
+  : >"$work/sim.$3"  # there before the first read below
   "$SIM" "${args[@]}" >"$work/sim.$3" &
   sim_pid=$!
   sim_pty=

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/automation.h"
@@ -82,6 +83,14 @@ int main(int argc, char** argv) {
     pm48::chart::ChartOpener chart(menu, view, liveHistory);
     view.show();
     if (!cmd.chartFile.empty()) chart.openRecording(QString::fromLocal8Bit(cmd.chartFile.c_str()));
-    else if (std::getenv("PM48_SHOW_CHART")) chart.showChart();  // the load benchmark, the screenshots
+    else if (const char* span = std::getenv("PM48_SHOW_CHART")) {  // the load benchmark, the screenshots
+        chart.showChart();
+        // Its span in seconds (60, 600, 3600) or "all"; else the chart's own.
+        const std::string_view s(span);
+        using Span = pm48::chart::ChartWindow::Span;
+        if (s == "60") chart.chartWindow()->setSpan(Span::Minute);
+        else if (s == "3600") chart.chartWindow()->setSpan(Span::Hour);
+        else if (s == "all") chart.chartWindow()->setSpan(Span::Everything);
+    }
     return app.exec();
 }
