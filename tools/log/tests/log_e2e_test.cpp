@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pm48-log as a program against pm48-sim over a pseudo-terminal, in real
-// time: the rows are the frames the simulator logged, value for value; one
-// row a second with --every 1; a kill -9 leaves only whole rows but the last;
-// /dev/full, an existing file, SIGINT; an unplugged meter (a link to the
-// pseudo-terminal that goes and comes back) gives a gap and then rows again.
-// Waits are for events, with generous limits; no duration is asserted.
+// time: the rows are the frames the simulator logged, value for value; at
+// most one row a second with --every 1, none past --duration; a kill -9
+// leaves only whole rows but the last; /dev/full, an existing file, SIGINT;
+// an unplugged meter (a link to the pseudo-terminal that goes and comes
+// back) gives a gap and then rows again. Waits are for events, with generous
+// limits; no duration is asserted.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <sstream>
 
 #include "record/reading_decoder.h"
+#include "line_reader.h"
 #include "record/row_format.h"
 #include "sim_process.h"
 
@@ -63,6 +65,16 @@ std::string readingCells(const std::string& row) {
     return row.substr(row.find(',', row.find(',') + 1) + 1);
 }
 
+// A frame's cells after time and elapsed_s, decoded as the window shows it
+// after the frames before it; shown moves on past it.
+std::string readingOf(const protocol::FrameBody& body, record::ShownPrefixes& shown) {
+    const record::Reading r = record::decodeReading(body, shown);
+    shown = record::prefixesAfter(body, shown);
+    std::string row;
+    record::appendRow(row, record::Format::Csv, record::Row{0, 0, r});
+    return readingCells(row.substr(0, row.size() - 2));
+}
+
 // Every good frame the simulator logged, decoded as the window would show it.
 std::vector<std::string> loggedReadings(const std::string& simLog) {
     std::vector<std::string> out;
@@ -72,14 +84,35 @@ std::vector<std::string> loggedReadings(const std::string& simLog) {
         if (e.is_discarded() || !e.contains("frame") || !e["good"].get<bool>()) continue;
         std::map<std::string, std::int64_t, std::less<>> fields;
         for (const auto& [k, v] : e["fields"].items()) fields[k] = v.get<std::int64_t>();
-        const protocol::FrameBody body = protocol::buildBody(fields);
-        const record::Reading r = record::decodeReading(body, shown);
-        shown = record::prefixesAfter(body, shown);
-        std::string row;
-        record::appendRow(row, record::Format::Csv, record::Row{0, 0, r});
-        out.push_back(readingCells(row.substr(0, row.size() - 2)));
+        out.push_back(readingOf(protocol::buildBody(fields), shown));
     }
     return out;
+}
+
+// The good frames in a raw capture's receive events, decoded as the window
+// would show them; lastEventFrom is the first of those its last event
+// completed.
+struct CapturedFrames {
+    std::vector<std::string> readings;
+    std::size_t lastEventFrom = 0;
+};
+
+CapturedFrames capturedFrames(const std::string& raw) {
+    CapturedFrames got;
+    FrameCollector line;
+    record::ShownPrefixes shown;
+    for (const std::string& l : readLines(raw)) {
+        if (l.rfind("rx 1 ", 0) != 0) continue;
+        std::vector<std::uint8_t> bytes;
+        std::istringstream hex(l.substr(5));
+        for (std::string b; hex >> b;) bytes.push_back(*protocol::parseHexByte(b));
+        got.lastEventFrom = got.readings.size();
+        const std::size_t seen = line.frames.size();
+        line.add(bytes);
+        for (std::size_t i = seen; i < line.frames.size(); ++i)
+            if (checkPasses(line.frames[i])) got.readings.push_back(readingOf(*protocol::fromLine(line.frames[i]), shown));
+    }
+    return got;
 }
 
 class LogWithSim : public ::testing::Test {
@@ -127,38 +160,66 @@ protected:
     std::string replayOut_ = temporaryPath("pm48-log-e2e-replay.jsonl");
 };
 
-TEST_F(Capture, theReplayOfACaptureEndsOnTheLastFrameRecorded) {
+// --count ends the recording inside the receive event that brought its last
+// row, and the capture keeps that event whole: on a busy machine it may
+// bring frames after that row too.
+TEST_F(Capture, theRecordingIsTheCapturesFramesAndItsReplayEndsOnTheLastOne) {
     captureLive("60");
+    const std::vector<std::string> rows = readingsOf(CsvFile(out_));
+    ASSERT_EQ(rows.size(), 60u);
+    const CapturedFrames captured = capturedFrames(raw_);
+    ASSERT_FALSE(captured.readings.empty()) << contentOf(raw_).substr(0, 2000);
+    // The rows are a run of the captured frames, and the last event brought the last row.
+    bool found = false;
+    for (auto at = captured.readings.begin(); !found; ++at) {
+        at = std::search(at, captured.readings.end(), rows.begin(), rows.end());
+        if (at == captured.readings.end()) break;
+        const auto last = static_cast<std::size_t>(at - captured.readings.begin()) + rows.size() - 1;
+        found = last >= captured.lastEventFrom;
+    }
+    EXPECT_TRUE(found) << "the rows are no run of the captured frames ending in its last event; first row "
+                       << rows.front();
+
     ChildProcess replay({"/bin/sh", "-c", "exec '" + kReplay + "' '" + raw_ + "' >'" + replayOut_ + "'"});
     ASSERT_EQ(replay.waitForExit(), 0) << contentOf(raw_).substr(0, 2000);
     auto state = nlohmann::json::parse(contentOf(replayOut_), nullptr, false);
     ASSERT_TRUE(state.is_object()) << contentOf(replayOut_);
     EXPECT_TRUE(state["meterViewShown"].get<bool>());
-    // The frame the replayed window holds last is the one pm48-log wrote last.
+    // The frame the replayed window holds last is the capture's last.
     protocol::FrameBody body{};
     for (int n = 1; n <= protocol::kFrameBytes; ++n)
         body[static_cast<std::size_t>(n - 1)] = *protocol::parseHexByte(state["frameHex"][n].get<std::string>());
     record::ShownPrefixes shown{state["Label25"]["visible"].get<bool>(), state["Label26"]["visible"].get<bool>()};
-    std::string row;
-    record::appendRow(row, record::Format::Csv, record::Row{0, 0, record::decodeReading(body, shown)});
-    EXPECT_EQ(readingCells(row.substr(0, row.size() - 2)), readingCells(CsvFile(out_).rows.back()));
+    EXPECT_EQ(readingOf(body, shown), captured.readings.back());
 }
 
 TEST_F(Capture, aCapturePlayedAgainIsRecordedAsTheSameReadings) {
-    captureLive("150");
-    ChildProcess player({kSim, "--play", raw_});
+    captureLive("100");
+    const CapturedFrames captured = capturedFrames(raw_);
+    ASSERT_FALSE(captured.readings.empty());
+    // At half speed: the capture's lead-in (the live port search) outlasts
+    // the new recorder's own, so it joins early whatever the machine's pace.
+    ChildProcess player({kSim, "--play", raw_, "--speed", "0.5"});
     const std::string pty = player.readLine();
     ASSERT_FALSE(pty.empty());
-    auto log = startLog({"--port", pty, "-o", again_, "--count", "40", "--wait", "20"});
+    auto log = startLog({"--port", pty, "-o", again_, "--wait", "20"});
+    // Until the last frame played has been recorded.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const CsvFile file(again_);
+            return file.rows.size() >= 20 && readingCells(file.rows.back()) == captured.readings.back();
+        },
+        std::chrono::seconds(60)))
+        << "the capture played again never reached its last frame; " << CsvFile(again_).rows.size() << " rows";
+    log->signal(SIGINT);
     ASSERT_EQ(log->waitForExit(), 0) << contentOf(err_);
     player.signal(SIGTERM);
     EXPECT_EQ(player.waitForExit(), 0);
 
-    const std::vector<std::string> first = readingsOf(CsvFile(out_));
     const std::vector<std::string> again = readingsOf(CsvFile(again_));
-    ASSERT_FALSE(again.empty());
-    EXPECT_NE(std::search(first.begin(), first.end(), again.begin(), again.end()), first.end())
-        << "the rows played again are no run of those recorded; first " << again.front();
+    EXPECT_NE(std::search(captured.readings.begin(), captured.readings.end(), again.begin(), again.end()),
+              captured.readings.end())
+        << "the rows played again are no run of the frames captured; first " << again.front();
 }
 
 TEST_F(LogWithSim, theRowsAreTheFramesTheSimulatorSent) {
@@ -181,15 +242,28 @@ TEST_F(LogWithSim, theRowsAreTheFramesTheSimulatorSent) {
         << "the rows are no run of the frames sent; first row " << got.front();
 }
 
-TEST_F(LogWithSim, everySecondOneRowForEachSecond) {
+// Which seconds get a row depends on when the frames happen to be read (a
+// busy machine may read none in some second); that each second gets the
+// last of its readings is log_session_test.cpp's, in virtual time. Here what
+// holds however slow the machine: the run ends by itself, at most one row a
+// second, none past the duration.
+TEST_F(LogWithSim, everySecondAtMostOneRowASecondAndNoneAfterTheDuration) {
     ChildProcess sim({kSim, "--rate", "36", "--seed", "6"});
     const std::string pty = sim.readLine();
     auto log = startLog({"--port", pty, "-o", out_, "--every", "1", "--duration", "3.5", "--wait", "20"});
     ASSERT_EQ(log->waitForExit(), 0) << contentOf(err_);
     CsvFile file(out_);
-    std::vector<int> seconds;
-    for (const std::string& r : file.rows) seconds.push_back(static_cast<int>(std::floor(std::stod(cells(r).at(1)))));
-    EXPECT_EQ(seconds, (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_FALSE(file.rows.empty()) << "the second in progress is written at the end";
+    EXPECT_EQ(file.tail, "");
+    int lastSecond = -1;
+    for (const std::string& r : file.rows) {
+        const double elapsed = std::stod(cells(r).at(1));
+        EXPECT_GE(elapsed, 0.0) << r;
+        EXPECT_LT(elapsed, 3.5) << r;
+        const int second = static_cast<int>(std::floor(elapsed));
+        EXPECT_GT(second, lastSecond) << "two rows in one second: " << r;
+        lastSecond = second;
+    }
 }
 
 TEST_F(LogWithSim, killedMidRecordingEveryWholeRowParses) {
