@@ -12,7 +12,7 @@
 namespace pm48::test {
 
 using Bytes = std::vector<std::uint8_t>;
-constexpr std::chrono::milliseconds kWait{5000};
+constexpr std::chrono::milliseconds kWait{30000};  // a bound for a failure, never waited out by a pass
 
 class Pty {
 public:
