@@ -49,6 +49,8 @@ std::vector<LabelWidget*>& allLabels() {
 
 void LabelWidget::setCaching(QWidget* window, bool on) { window->setProperty(kNoCaching, !on); }
 
+bool LabelWidget::caching(const QWidget* window) { return !window->property(kNoCaching).toBool(); }
+
 LabelWidget::LabelWidget(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(false);
     allLabels().push_back(this);
@@ -189,7 +191,7 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
         drawLines(painter);
         return;
     }
-    bool keep = !window()->property(kNoCaching).toBool();
+    bool keep = caching(window());
     QRect at = devicePixels(QRect(mapTo(window(), ink_.topLeft()), ink_.size()), store->devicePixelRatio());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (keep && !kept_.isNull() && at == keptAt_) {

@@ -43,8 +43,10 @@ public:
     // captions.
     static void damage(const QWidget* source, const QRect& inWindow);
     // Off for a window: its labels draw their captions at every paint and
-    // keep no pixels (the check that the kept pixels show exactly that).
+    // keep no pixels, its pictures are drawn whole at every paint (the check
+    // that the quicker ways show exactly that).
     static void setCaching(QWidget* window, bool on);
+    static bool caching(const QWidget* window);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

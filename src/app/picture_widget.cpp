@@ -7,6 +7,8 @@
 #include <QSvgRenderer>
 #include <cmath>
 
+#include "app/label_widget.h"
+
 namespace pm48::app {
 
 QString pictureResource(const QString& name) { return QStringLiteral(":/pictures/%1.svg").arg(name); }
@@ -21,6 +23,20 @@ QSize pictureOwnSize(const QString& name, const QWidget* on) {
     double sx = on->logicalDpiX() / 96.0, sy = on->logicalDpiY() / 96.0;
     return {static_cast<int>(std::lround(svg.width() * sx)), static_cast<int>(std::lround(svg.height() * sy))};
 }
+
+namespace {
+
+bool isOpaque(const QImage& image) {
+    if (!image.hasAlphaChannel()) return true;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 PictureWidget::PictureWidget(const QString& picture, bool stretch, QWidget* parent)
     : QWidget(parent), picture_(picture), stretch_(stretch) {}
@@ -37,6 +53,12 @@ const QPixmap& PictureWidget::rendered() {
         QPainter p(&cache_);
         p.setRenderHint(QPainter::Antialiasing);
         QSvgRenderer(pictureResource(picture_)).render(&p, QRectF(QPointF(0, 0), QSizeF(device)));
+        p.end();
+        // Without a pixel that lets the background through (the panel), it
+        // is kept without alpha: drawn, it is then a plain copy, the very
+        // pixels blending an opaque one gives.
+        QImage image = cache_.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (isOpaque(image)) cache_ = QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
         cache_.setDevicePixelRatio(dpr);
     }
     return cache_;
@@ -44,8 +66,19 @@ const QPixmap& PictureWidget::rendered() {
 
 void PictureWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawPixmap(QPointF(0, 0), rendered());
+    const QPixmap& picture = rendered();
+    if (!LabelWidget::caching(window())) {
+        painter.setClipRegion(event->region());
+        painter.drawPixmap(QPointF(0, 0), picture);
+        return;
+    }
+    // A rectangle at a time: under a clip of several rectangles Qt blends
+    // line by line and hands the lines of a tall region to worker threads,
+    // which costs more than the copy itself.
+    for (const QRect& r : event->region()) {
+        painter.setClipRect(r);
+        painter.drawPixmap(QPointF(0, 0), picture);
+    }
 }
 
 void PictureWidget::resizeEvent(QResizeEvent* event) {
