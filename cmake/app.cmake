@@ -9,6 +9,7 @@ add_library(pm48_view STATIC
   src/app/control_widgets.cpp
   src/app/design_font.cpp
   src/app/first_expose_watch.cpp
+  src/app/glyph_stamps.cpp
   src/app/key_widget.cpp
   src/app/label_widget.cpp
   src/app/repaint_pacer.cpp

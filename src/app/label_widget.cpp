@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/design_font.h"
+#include "app/glyph_stamps.h"
 #include "app/line_breaking.h"
 #include "app/repaint_pacer.h"
 
@@ -127,10 +128,12 @@ void LabelWidget::layOutCaption() const {
     ink_ = ink.adjusted(-margin, -margin, margin, margin).toAlignedRect().intersected(rect());
 }
 
-void LabelWidget::drawLines(QPainter& painter) const {
+void LabelWidget::drawLines(QPainter& painter, bool stamped) const {
     painter.setPen(textColour());
     painter.setFont(font());
     for (const Line& line : lines_) {
+        if (stamped && line.scale == 1.0 && drawStamped(painter, font(), textColour(), line.piece, line.top + ascent_))
+            continue;
         painter.save();
         painter.translate(0, line.top + ascent_);
         if (line.scale != 1.0) painter.scale(line.scale, 1.0);
@@ -213,7 +216,7 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
         QPainter p(&over);
         p.setRenderHints(painter.renderHints());
         p.translate(-ink_.topLeft());
-        drawLines(p);
+        drawLines(p, keep);
     }
     painter.drawImage(QRectF(ink_), over);
     // Painted over the whole ink rectangle, behind and in front: these pixels

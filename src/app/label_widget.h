@@ -62,7 +62,8 @@ private:
     };
     double emPixels() const;
     void layOutCaption() const;
-    void drawLines(QPainter& painter) const;
+    // Stamped: large glyphs from stamps where those give the same pixels.
+    void drawLines(QPainter& painter, bool stamped = false) const;
     // The rectangle the caption's pixels may cover, in widget coordinates.
     QRect inkRect() const;
     void invalidate();

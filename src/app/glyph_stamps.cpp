@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/glyph_stamps.h"
+
+#include <QCache>
+#include <QGlyphRun>
+#include <QHash>
+#include <QImage>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
+#include <cmath>
+#include <vector>
+
+namespace pm48::app {
+
+namespace {
+
+// Qt draws glyphs up to this many pixels from its own glyph cache.
+constexpr double kLargestCachedGlyph = 64;
+// The stamps kept, in KiB: the four large figures meet their digits at a few
+// hundred places between them, about 3 KiB a stamp.
+constexpr int kStampKiB = 1024;
+
+struct Key {
+    QString font;  // QFont::key()
+    int dpi = 0;
+    QRgb colour = 0;
+    int hints = 0;
+    double baseline = 0;
+    quint32 glyph = 0;
+    int fraction = 0;    // of the pen position past a whole pixel, in 1/64 pixel
+    size_t outline = 0;  // the glyph's outline as the font engine gives it now
+
+    bool operator==(const Key&) const = default;
+};
+
+size_t qHash(const Key& k, size_t seed = 0) {
+    return qHashMulti(seed, k.font, k.dpi, k.colour, k.hints, k.baseline, k.glyph, k.fraction, k.outline);
+}
+
+struct Stamp {
+    QImage image;  // null for a glyph without ink
+    QPoint at;     // its top left: x from the pen's whole pixel, y in the label
+    bool usable = true;
+};
+
+QCache<Key, Stamp>& stamps() {
+    static QCache<Key, Stamp> cache(kStampKiB);
+    return cache;
+}
+
+// The outline Qt fills for the glyph now. It is not always the same: the font
+// engine shares its FreeType face between sizes, and which glyphs were last
+// loaded at another size moves a large glyph's outline by a fraction of a
+// pixel. A stamp is good for the outline it was filled from.
+size_t outlineOf(const QRawFont& raw, quint32 glyph) {
+    const QPainterPath path = raw.pathForGlyph(glyph);
+    size_t h = qHashMulti(0, path.elementCount());
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        h = qHashMulti(h, e.x, e.y, static_cast<int>(e.type));
+    }
+    return h;
+}
+
+// The smallest rectangle holding every pixel with some ink.
+QRect inked(const QImage& image) {
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// One colour at 256 coverages: a stamp's pixel is its alpha. Qt draws an
+// indexed image through the premultiplied table, so a stamp takes a quarter
+// of the room when that gives its pixels back exactly (checked, never assumed).
+QImage compact(const QImage& stamp, const QColor& colour) {
+    static QHash<QRgb, QList<QRgb>> tables;
+    QList<QRgb>& table = tables[colour.rgb()];
+    if (table.isEmpty())
+        for (int a = 0; a < 256; ++a) table.append(qRgba(colour.red(), colour.green(), colour.blue(), a));
+    QImage indexed(stamp.size(), QImage::Format_Indexed8);
+    indexed.setColorTable(table);
+    indexed.setDotsPerMeterX(stamp.dotsPerMeterX());
+    indexed.setDotsPerMeterY(stamp.dotsPerMeterY());
+    for (int y = 0; y < stamp.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(stamp.constScanLine(y));
+        uchar* to = indexed.scanLine(y);
+        for (int x = 0; x < stamp.width(); ++x) to[x] = static_cast<uchar>(qAlpha(from[x]));
+    }
+    return indexed.convertToFormat(QImage::Format_ARGB32_Premultiplied) == stamp ? indexed : stamp;
+}
+
+// The glyph filled alone at its pen position, over transparency. The stamp's
+// painter is the label's moved by whole pixels, as the caller's is, so the
+// outline meets the pixel grid exactly as it does there.
+Stamp makeStamp(const QPainter& on, const QFont& font, const QColor& colour, const QRawFont& raw, quint32 glyph,
+                QChar character, double penX, double baseline) {
+    Stamp s;
+    const double whole = std::floor(penX);
+    const double fraction = penX - whole;
+    const QRectF box = raw.boundingRect(glyph);
+    constexpr int margin = 3;
+    const int left = static_cast<int>(std::floor(fraction + box.left())) - margin;
+    const int right = static_cast<int>(std::ceil(fraction + box.right())) + margin;
+    const int unclipped = static_cast<int>(std::floor(baseline + box.top())) - margin;
+    // Ink above the label's top is never shown.
+    const int top = std::max(0, unclipped);
+    const int bottom = static_cast<int>(std::ceil(baseline + box.bottom())) + margin;
+    if (box.isEmpty() || right <= left || bottom <= top) {
+        s.usable = box.isEmpty();  // a blank draws nothing
+        return s;
+    }
+    const auto* target = static_cast<const QImage*>(on.device());
+    QImage image(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(target->dotsPerMeterX());
+    image.setDotsPerMeterY(target->dotsPerMeterY());
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHints(on.renderHints());
+        p.setPen(colour);
+        p.setFont(font);
+        p.translate(-(whole + left), -top);
+        p.translate(0, baseline);
+        p.drawText(QPointF(penX, 0), QString(character));
+    }
+    const QRect ink = inked(image);
+    if (ink.isNull()) return s;
+    // Ink up to the stamp's edge: the glyph may reach past it.
+    if (ink.left() == 0 || ink.right() == image.width() - 1 || ink.bottom() == image.height() - 1 ||
+        (ink.top() == 0 && top == unclipped)) {
+        s.usable = false;
+        return s;
+    }
+    s.image = compact(image.copy(ink), colour);
+    s.at = QPoint(left + ink.left(), top + ink.top());
+    return s;
+}
+
+// Left to right, or neutral, and a whole character of its own.
+bool plainCharacter(QChar c) {
+    if (c.unicode() < 0x20 || c.isSurrogate() || c.isMark()) return false;
+    switch (c.direction()) {
+    case QChar::DirL: case QChar::DirEN: case QChar::DirES: case QChar::DirET: case QChar::DirCS: case QChar::DirWS:
+    case QChar::DirON:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool stampsPay(const QFont& font) { return !font.underline() && !font.strikeOut() && !font.overline(); }
+
+bool drawStamped(QPainter& painter, const QFont& font, const QColor& colour, const QString& text, double baseline) {
+    if (text.isEmpty() || !stampsPay(font) || colour.alpha() != 255) return false;
+    const QTransform& m = painter.transform();
+    auto* target = dynamic_cast<QImage*>(painter.device());
+    if (!target || target->devicePixelRatio() != 1.0 || m.type() > QTransform::TxTranslate ||
+        m.dx() != std::floor(m.dx()) || m.dy() != std::floor(m.dy()) || painter.hasClipping() ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
+        return false;
+    for (QChar c : text)
+        if (!plainCharacter(c)) return false;
+
+    QTextLayout layout(text, font, target);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() != 1) return false;
+    const QGlyphRun& run = runs.front();
+    const QRawFont raw = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    if (raw.pixelSize() <= kLargestCachedGlyph || glyphs.size() != text.size() || positions.size() != text.size())
+        return false;
+
+    Key key{font.key(), target->logicalDpiY(), colour.rgba(), static_cast<int>(painter.renderHints()), baseline};
+    struct Placed {
+        QImage image;  // shared with the stamp, which a later one may push out
+        QRect at;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // One character, one glyph, the one the character has by itself.
+        const QList<quint32> alone = raw.glyphIndexesForString(QString(text[i]));
+        if (alone.size() != 1 || alone.front() != glyphs[i]) return false;
+        const double penX = positions[i].x();
+        const double whole = std::floor(penX);
+        const double sixtyFourths = (penX - whole) * 64;
+        if (sixtyFourths != std::floor(sixtyFourths)) return false;
+        key.glyph = glyphs[i];
+        key.fraction = static_cast<int>(sixtyFourths);
+        key.outline = outlineOf(raw, glyphs[i]);
+        const Stamp* s = stamps().object(key);
+        if (!s) {
+            auto* made = new Stamp(makeStamp(painter, font, colour, raw, glyphs[i], text[i], penX, baseline));
+            // Filled from another outline than the one asked for: of no use.
+            if (outlineOf(raw, glyphs[i]) != key.outline) made->usable = false;
+            const int kib = static_cast<int>(made->image.sizeInBytes() / 1024) + 1;
+            if (!stamps().insert(key, made, kib)) return false;  // larger than the whole store
+            s = stamps().object(key);
+        }
+        if (!s->usable) return false;
+        if (s->image.isNull()) continue;
+        const QRect at(QPoint(static_cast<int>(whole) + s->at.x(), s->at.y()), s->image.size());
+        for (const Placed& p : placed)
+            if (p.at.intersects(at)) return false;
+        placed.push_back({s->image, at});
+    }
+    for (const Placed& p : placed) painter.drawImage(p.at.topLeft(), p.image);
+    return true;
+}
+
+}  // namespace pm48::app
