@@ -2,6 +2,7 @@
 #include "app/label_widget.h"
 
 #include <QBackingStore>
+#include <QCache>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -38,6 +39,24 @@ Layout layOut(const QString& text, const QFont& font, const QWidget* on, double 
     out.lines = breakLines(text, width < 0 ? 1e12 : width, advance);
     out.ascent = m.lineHeight > 0 ? m.ascent * emPx : fm.ascent();
     out.lineHeight = m.lineHeight > 0 ? m.lineHeight * emPx : fm.height();
+    return out;
+}
+
+struct PieceMetrics {
+    double advance = 0;
+    QRectF tight;  // the glyphs' bounds, from the pen position on the baseline
+};
+
+// What the font metrics give for a piece of a caption. The readout's figures
+// come back to the same few texts, and shaping them again is much of what a
+// new caption costs.
+PieceMetrics pieceMetrics(const QFontMetricsF& fm, const QFont& font, const QWidget* on, const QString& piece) {
+    static QCache<QString, PieceMetrics> known(512);
+    QString key = font.key() + QChar(0) + QString::number(on->logicalDpiY()) + QChar(0) + piece;
+    if (PieceMetrics* m = known.object(key)) return *m;
+    auto* m = new PieceMetrics{fm.horizontalAdvance(piece), fm.tightBoundingRect(piece)};
+    PieceMetrics out = *m;
+    known.insert(key, m);
     return out;
 }
 
@@ -108,13 +127,14 @@ void LabelWidget::layOutCaption() const {
         while (out.piece.endsWith(u' ') || out.piece.endsWith(u'\t')) out.piece.chop(1);  // blanks that hang at the end
         // The stand-in font may be wider than the design's: a line that no
         // longer fits is narrowed to the label's width, never broken anew.
-        double natural = fm.horizontalAdvance(out.piece);
+        const PieceMetrics metrics = pieceMetrics(fm, font(), this, out.piece);
+        double natural = metrics.advance;
         out.scale = natural > width() ? width() / natural : 1.0;
         out.top = top;
         // Where the glyphs put ink: their bounds, the underline when there
         // is one, and a pixel or two of antialiasing around them. Kept that
         // tight, a figure's change does not reach the unit letters beside it.
-        QRectF box = fm.tightBoundingRect(out.piece).translated(0, top + l.ascent);
+        QRectF box = metrics.tight.translated(0, top + l.ascent);
         if (font().underline() || font().strikeOut())
             box = box.united(QRectF(0, top + l.ascent - fm.ascent(), natural, fm.height()));
         box.setLeft(box.left() * out.scale);
