@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
+#include <utility>
 
 #include "app/label_widget.h"
 
@@ -27,7 +28,6 @@ QSize pictureOwnSize(const QString& name, const QWidget* on) {
 namespace {
 
 bool isOpaque(const QImage& image) {
-    if (!image.hasAlphaChannel()) return true;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
@@ -48,17 +48,17 @@ const QPixmap& PictureWidget::rendered() {
     qreal dpr = devicePixelRatioF();
     QSize device(static_cast<int>(std::ceil(logical.width() * dpr)), static_cast<int>(std::ceil(logical.height() * dpr)));
     if (cache_.size() != device && !device.isEmpty()) {
-        cache_ = QPixmap(device);
-        cache_.fill(Qt::transparent);
-        QPainter p(&cache_);
+        QImage image(device, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         QSvgRenderer(pictureResource(picture_)).render(&p, QRectF(QPointF(0, 0), QSizeF(device)));
         p.end();
         // Without a pixel that lets the background through (the panel), it
         // is kept without alpha: drawn, it is then a plain copy, the very
         // pixels blending an opaque one gives.
-        QImage image = cache_.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (isOpaque(image)) cache_ = QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
+        if (isOpaque(image)) image.convertTo(QImage::Format_RGB32);
+        cache_ = QPixmap::fromImage(std::move(image));
         cache_.setDevicePixelRatio(dpr);
     }
     return cache_;
