@@ -47,6 +47,7 @@ protected:
             *view, *program, observed, *readings, *menu,
             record::RecorderClocks{[this] { return 1797919431000 + scheduler.now(); }, [this] { return scheduler.now(); }});
         baseTitle = view->windowTitle();
+        fs::remove(path);  // left by an earlier process of this id, ended before its clean-up
     }
     ~Recording() override {
         control.reset();

@@ -19,7 +19,10 @@ using Status = FileSink::Opened::Status;
 struct TempDir {
     fs::path path = fs::temp_directory_path() / ("pm48-sink-" + std::to_string(::getpid()) + "-" +
                                                  testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() { fs::create_directories(path); }
+    TempDir() {
+        fs::remove_all(path);  // left by an earlier process of this id, ended before its clean-up
+        fs::create_directories(path);
+    }
     ~TempDir() { fs::remove_all(path); }
     std::string file(const std::string& name, const std::string& content = {}, bool create = false) {
         fs::path p = path / name;

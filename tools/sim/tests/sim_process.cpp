@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -106,7 +107,12 @@ int openRaw(const std::string& path) {
 
 std::string temporaryPath(const std::string& stem) {
     const char* dir = std::getenv("TMPDIR");
-    return std::string(dir ? dir : "/tmp") + "/" + stem + "." + std::to_string(::getpid());
+    const std::string path = std::string(dir ? dir : "/tmp") + "/" + stem + "." + std::to_string(::getpid());
+    // Process ids come round again: whatever has this name was left by a
+    // process that ended before its clean-up (killed at a time limit).
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    return path;
 }
 
 std::vector<std::string> readLines(const std::string& path) {

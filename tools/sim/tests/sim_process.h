@@ -48,6 +48,7 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 // The other end of a pseudo-terminal, as pm48 would hold it: raw, non-blocking.
 int openRaw(const std::string& path);
 
+// A name of this process's own in the temporary directory, with nothing there.
 std::string temporaryPath(const std::string& stem);
 std::vector<std::string> readLines(const std::string& path);
 
