@@ -4,8 +4,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -21,13 +21,6 @@ extern char** environ;
 namespace pm48::sim::test {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-    int out[2];
-    if (::pipe(out) != 0) throw std::runtime_error("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
     for (const std::string& add : env) {
@@ -41,11 +34,36 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     for (std::string& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    const int rc = ::posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    int out[2], failed[2];  // failed: the child's errno should it not start
+    if (::pipe(out) != 0 || ::pipe2(failed, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+    const pid_t parent = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        // It ends with the test, however the test ends (a crash, a time
+        // limit): a program left running keeps its serial locks, and the
+        // next test that meets them finds its device in use.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execve(args[0], args.data(), envp.data());
+        const int e = errno;
+        (void)!::write(failed[1], &e, sizeof e);
+        ::_exit(127);
+    }
     ::close(out[1]);
+    ::close(failed[1]);
     stdout_ = out[0];
-    if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
+    int e = 0;
+    const bool notStarted = pid_ < 0 || ::read(failed[0], &e, sizeof e) == sizeof e;
+    ::close(failed[0]);
+    if (notStarted) {
+        if (pid_ > 0) ::waitpid(pid_, &status_, 0);
+        reaped_ = true;
+        ::close(stdout_);
+        throw std::runtime_error("cannot start " + argv[0]);
+    }
 }
 
 ChildProcess::~ChildProcess() {
