@@ -18,7 +18,6 @@
 #include <sstream>
 
 #include "record/reading_decoder.h"
-#include "line_reader.h"
 #include "record/row_format.h"
 #include "sim_process.h"
 
@@ -89,9 +88,10 @@ std::vector<std::string> loggedReadings(const std::string& simLog) {
     return out;
 }
 
-// The good frames in a raw capture's receive events, decoded as the window
-// would show them; lastEventFrom is the first of those its last event
-// completed.
+// The good frames in a raw capture's receive events, found as the window
+// finds them (a collection that fails the check is hunted over again) and
+// decoded as it shows them; lastEventFrom is the first of those its last
+// event completed.
 struct CapturedFrames {
     std::vector<std::string> readings;
     std::size_t lastEventFrom = 0;
@@ -99,18 +99,20 @@ struct CapturedFrames {
 
 CapturedFrames capturedFrames(const std::string& raw) {
     CapturedFrames got;
-    FrameCollector line;
+    std::vector<std::uint8_t> line;
+    std::size_t at = 0;
     record::ShownPrefixes shown;
     for (const std::string& l : readLines(raw)) {
         if (l.rfind("rx 1 ", 0) != 0) continue;
-        std::vector<std::uint8_t> bytes;
         std::istringstream hex(l.substr(5));
-        for (std::string b; hex >> b;) bytes.push_back(*protocol::parseHexByte(b));
+        for (std::string b; hex >> b;) line.push_back(*protocol::parseHexByte(b));
         got.lastEventFrom = got.readings.size();
-        const std::size_t seen = line.frames.size();
-        line.add(bytes);
-        for (std::size_t i = seen; i < line.frames.size(); ++i)
-            if (checkPasses(line.frames[i])) got.readings.push_back(readingOf(*protocol::fromLine(line.frames[i]), shown));
+        for (; at + protocol::kLineFrameLength <= line.size(); ++at) {
+            const auto body = protocol::fromLine(std::span(line).subspan(at, protocol::kLineFrameLength));
+            if (!body || !protocol::checkPasses(*body)) continue;
+            got.readings.push_back(readingOf(*body, shown));
+            at += protocol::kLineFrameLength - 1;
+        }
     }
     return got;
 }
