@@ -3,7 +3,7 @@
 # What the chart window costs: pm48's CPU at 36 frames a second (whole
 # frames) with the chart closed and with it open, following the live readings
 # over SPAN seconds (60, 600, 3600 or all; 60 by default: the span drawn most
-# often, ten times a second), each measured by bench/load.sh, taking turns
+# often, five times a second), each measured by bench/load.sh, taking turns
 # REPEATS times in the same run so that the machine's other load falls on both
 # alike. Prints each figure, the means and their difference; the limit is
 # 20 ms of CPU a second more with the chart open.

@@ -8,6 +8,7 @@ target_link_libraries(pm48_row_reader PUBLIC pm48_core PRIVATE simdjson::simdjso
 # The chart's history store and point reduction: plain C++ on the core's
 # reading, without Qt, so the tests and benchmarks drive them directly.
 add_library(pm48_chart_core STATIC
+  src/app/chart/axis_steps.cpp
   src/app/chart/channel.cpp
   src/app/chart/gap_rule.cpp
   src/app/chart/history.cpp

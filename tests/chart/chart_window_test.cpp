@@ -237,8 +237,11 @@ TEST_F(ChartWindowTest, theWheelZoomsAndADragPansWhileReadingsKeepComing) {
     EXPECT_NEAR(p0, z0 - (z1 - z0) / 4, (z1 - z0) / 50);
     EXPECT_NEAR(p1 - p0, z1 - z0, 1e-6);
 
-    window->setFollowing(true);
-    EXPECT_EQ(window->shownSpan().second, live->history().lastTime());
+    window->setFollowing(true);  // the newest again, within a step of 5 s from the end
+    const auto [f0, f1] = window->shownSpan();
+    EXPECT_EQ(f1 - f0, 60);
+    EXPECT_GE(f1, live->history().lastTime());
+    EXPECT_LT(f1 - 5, live->history().lastTime());
 }
 
 TEST_F(ChartWindowTest, theCursorGivesEveryShownValueUnderTheMouse) {

@@ -46,7 +46,6 @@ ChartPlot::ChartPlot(QChart& chart) : chart_(chart), time_(new QDateTimeAxis) {
         line.axis->setLabelsColor(colour(c));
         line.axis->setTitleBrush(colour(c));
         line.axis->setGridLineVisible(i == 0);
-        line.axis->setLabelFormat(QStringLiteral("%.4g"));
         // Voltage on the left, the rest in turn on the right and the left.
         chart_.addAxis(line.axis, i % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight);
         QLineSeries* first = piece(c, 0);
@@ -59,8 +58,8 @@ QLineSeries* ChartPlot::piece(Channel c, std::size_t i) {
     Line& line = lines_[index(c)];
     while (line.pieces.size() <= i) {
         auto* s = new QLineSeries;
-        QPen pen(colour(c));
-        pen.setWidthF(1.5);
+        QPen pen(colour(c), 1);
+        pen.setCosmetic(true);  // one pixel wide: a wider line is stroked as an outline, at twice the cost
         s->setPen(pen);
         chart_.addSeries(s);
         s->attachAxis(time_);
@@ -92,8 +91,9 @@ void ChartPlot::setShown(Channel c, bool shown) {
         for (QLegendMarker* m : chart_.legend()->markers(line.pieces[i])) m->setVisible(false);
 }
 
-void ChartPlot::draw(const History& history, double t0, double t1, int columns, std::int64_t originUnixMs) {
+void ChartPlot::draw(const History& history, double t0, double t1, int columns, std::int64_t originUnixMs, int timeTicks) {
     origin_ = originUnixMs;
+    time_->setTickCount(timeTicks);
     const double originMs = static_cast<double>(originUnixMs);
     time_->setRange(QDateTime::fromMSecsSinceEpoch(originUnixMs + std::llround(t0 * 1000)),
                     QDateTime::fromMSecsSinceEpoch(originUnixMs + std::llround(t1 * 1000)));
@@ -129,8 +129,12 @@ void ChartPlot::draw(const History& history, double t0, double t1, int columns, 
         for (std::size_t k = used; k < line.used; ++k) line.pieces[k]->clear();
         line.used = used;
         if (lo > hi) lo = hi = 0;
-        const double margin = hi > lo ? (hi - lo) * 0.05 : std::max(std::abs(hi) * 0.05, 0.5);
-        line.axis->setRange(lo - margin, hi + margin);
+        const ValueAxisRange range = valueAxisRange(line.range, lo, hi);
+        if (range == line.range) continue;
+        line.range = range;
+        line.axis->setLabelFormat(QStringLiteral("%.") + QString::number(range.decimals) + QStringLiteral("f"));
+        line.axis->setTickCount(range.ticks);
+        line.axis->setRange(range.lo, range.hi);
     }
 }
 

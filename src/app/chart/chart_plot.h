@@ -4,15 +4,17 @@
 // time axis, each with its own value axis and unit. A line is drawn as one
 // QLineSeries a piece, so a gap is a gap (Qt Charts draws no break inside a
 // series); only a figure's first piece is in the legend. Each figure's value
-// axis fits what is drawn of it.
+// axis fits what is drawn of it, on round numbers (axis_steps.h).
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <vector>
 
+#include "app/chart/axis_steps.h"
 #include "app/chart/channel.h"
 #include "app/chart/history.h"
 
@@ -25,8 +27,8 @@ public:
     void setShown(Channel c, bool shown);
     bool shown(Channel c) const { return lines_[index(c)].shown; }
     // Draws history from t0 to t1 (seconds) on columns pixel columns; the
-    // time axis shows originUnixMs + t.
-    void draw(const History& history, double t0, double t1, int columns, std::int64_t originUnixMs);
+    // time axis shows originUnixMs + t with timeTicks ticks.
+    void draw(const History& history, double t0, double t1, int columns, std::int64_t originUnixMs, int timeTicks = 7);
 
     // The pieces of a figure's line as drawn: (history seconds, value).
     std::vector<std::vector<QPointF>> pieces(Channel c) const;
@@ -39,6 +41,7 @@ private:
     struct Line {
         std::vector<QLineSeries*> pieces;  // at least one; the first is in the legend
         QValueAxis* axis = nullptr;
+        std::optional<ValueAxisRange> range;  // the axis's
         bool shown = false;
         std::size_t used = 0;  // pieces holding points now
     };

@@ -8,7 +8,7 @@
 namespace pm48::chart {
 
 ChartView::ChartView(QChart* chart, QWidget* parent) : QChartView(chart, parent) {
-    setRenderHint(QPainter::Antialiasing, false);  // thousands of points, ten times a second
+    setRenderHint(QPainter::Antialiasing, false);  // thousands of points, five times a second
     setMouseTracking(true);
     setRubberBand(QChartView::NoRubberBand);
 }

@@ -47,6 +47,10 @@ ChartWindow::ChartWindow(LiveHistory& live, QWidget* parent)
     chart_->legend()->setAlignment(Qt::AlignTop);
     plot_ = std::make_unique<ChartPlot>(*chart_);
     view_ = new ChartView(chart_, this);
+    // White behind the chart, not the chart's own rounded, shadowed panel,
+    // which is painted again under every new piece of line.
+    chart_->setBackgroundVisible(false);
+    view_->setBackgroundBrush(Qt::white);
     setCentralWidget(view_);
 
     auto* bar = addToolBar(tr("Chart"));
@@ -149,13 +153,17 @@ int ChartWindow::drawIntervalMs() const {
     return chart::drawIntervalMs(t1 - t0, view_->columns());
 }
 
-std::pair<double, double> ChartWindow::shownSpan() const {
-    if (!following_) return {viewT0_, viewT1_};
+TimeAxisSpan ChartWindow::shown() const {
+    constexpr int kTicks = 7;
+    if (!following_) return {viewT0_, viewT1_, kTicks};
     const History& h = history();
-    if (h.empty()) return {0, spanSeconds_ == kEverything ? 60 : spanSeconds_};
-    const double t1 = h.lastTime();
-    if (spanSeconds_ == kEverything) return {h.firstTime(), std::max(t1, h.firstTime() + kShortestSpan)};
-    return {t1 - spanSeconds_, t1};
+    if (h.empty()) return {0, spanSeconds_ == kEverything ? 60 : spanSeconds_, kTicks};
+    return followedSpan(h.firstTime(), h.lastTime(), spanSeconds_, static_cast<double>(origin()) / 1000);
+}
+
+std::pair<double, double> ChartWindow::shownSpan() const {
+    const TimeAxisSpan s = shown();
+    return {s.t0, s.t1};
 }
 
 void ChartWindow::setSpan(Span span) {
@@ -212,8 +220,8 @@ void ChartWindow::refreshSoon() {
 
 void ChartWindow::refreshNow() {
     dirty_ = false;
-    const auto [t0, t1] = shownSpan();
-    plot_->draw(history(), t0, t1, view_->columns(), origin());
+    const TimeAxisSpan s = shown();
+    plot_->draw(history(), s.t0, s.t1, view_->columns(), origin(), s.ticks);
     updateTexts();
 }
 

@@ -2,9 +2,9 @@
 #pragma once
 // The chart window: the live readings since start-up, or a recording (which
 // it follows while it grows), against time. It follows the newest over a
-// span of 1 min, 10 min, 1 h or everything, and draws at most ten times a
-// second however fast frames come (less often when a pixel column is wider
-// than that); the wheel zooms and a drag pans, which pauses the follow, while
+// span of 1 min, 10 min, 1 h or everything, moving in steps (axis_steps.h),
+// and draws at most five times a second however fast frames come (less
+// often when a pixel column fills more slowly: draw_pace.h); the wheel zooms and a drag pans, which pauses the follow, while
 // data keeps arriving. Hiding it costs nothing: its timers stop.
 #include <QMainWindow>
 #include <QPointer>
@@ -14,6 +14,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/chart/axis_steps.h"
 #include "app/chart/chart_plot.h"
 #include "app/chart/history.h"
 #include "app/chart/live_history.h"
@@ -68,6 +69,7 @@ protected:
 
 private:
     const History& history() const;
+    TimeAxisSpan shown() const;
     std::int64_t origin() const;
     void dataArrived();
     void refreshSoon();

@@ -141,13 +141,13 @@ TEST(History, aRecordingKeepsEveryRowHoweverOld) {
     EXPECT_EQ(h.summaries(Channel::Power, 0, 10, 0.001).size(), 36u * 10 + 2);
 }
 
-TEST(DrawPace, atMostTenTimesASecondAndNoMoreOftenThanAColumnFills) {
+TEST(DrawPace, atMostFiveTimesASecondAndNoMoreOftenThanAColumnFills) {
     const struct {
         double span;
         int columns;
         int ms;
-    } rows[] = {{60, 1000, 100}, {10, 1000, 100}, {600, 1000, 600}, {3600, 1000, 1000}, {86400, 1000, 1000},
-                {600, 0, 1000}, {120, 600, 200}};
+    } rows[] = {{60, 1000, 200}, {10, 1000, 200}, {600, 1000, 600}, {3600, 1000, 1000}, {86400, 1000, 1000},
+                {600, 0, 1000}, {150, 600, 250}};
     for (const auto& r : rows) EXPECT_EQ(drawIntervalMs(r.span, r.columns), r.ms) << r.span << " s on " << r.columns;
 }
 
