@@ -4,6 +4,8 @@
 // recorder's own row format, then read whole into a recording's History. The
 // baseline in the same run is reading the same file's bytes and counting its
 // lines; the ratio says what parsing and storing add. The limit is 3 s.
+// Also the same JSON Lines parsed with nlohmann::json, the peer of the
+// reader's simdjson. The files (1.2 GB) are removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +13,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -48,6 +52,12 @@ record::Row rowAt(int i) {
 
 const std::string& fileOf(record::Format f) {
     static std::string paths[2];
+    static const struct Remover {
+        ~Remover() {
+            for (const std::string& p : paths)
+                if (!p.empty()) std::remove(p.c_str());
+        }
+    } remover;
     std::string& path = paths[f == record::Format::Csv ? 0 : 1];
     if (!path.empty()) return path;
     path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/pm48-bench-day" +
@@ -97,9 +107,32 @@ void openRecording(benchmark::State& state, record::Format f) {
     }
 }
 
+// The peer for JSON Lines: each line parsed with nlohmann::json and its
+// figures taken out, no history kept. It is why the reader uses simdjson.
+void parseWithNlohmann(benchmark::State& state) {
+    const std::string& path = fileOf(record::Format::JsonLines);
+    static constexpr const char* kFigures[] = {"elapsed_s", "voltage_V", "current_A", "power_W", "fourth",
+                                               "temperature_C", "charge_Ah", "energy_Wh", "setting1", "setting2"};
+    for (auto _ : state) {
+        std::ifstream in(path);
+        double sum = 0;
+        std::size_t rows = 0;
+        for (std::string line; std::getline(in, line);) {
+            const auto j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_discarded() || !j.contains("time")) continue;
+            for (const char* k : kFigures)
+                if (auto it = j.find(k); it != j.end() && it->is_number()) sum += it->get<double>();
+            ++rows;
+        }
+        if (rows != kRows) state.SkipWithError("not every row read");
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 BENCHMARK_CAPTURE(readBytes, csv, record::Format::Csv)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(openRecording, csv, record::Format::Csv)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(readBytes, jsonl, record::Format::JsonLines)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(openRecording, jsonl, record::Format::JsonLines)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(parseWithNlohmann)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
