@@ -11,6 +11,7 @@
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
+#include <QLineSeries>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -106,6 +107,35 @@ TEST_F(ChartWindowTest, framesDoNotDrawTheChartItsPaceTimerDoes) {
     EXPECT_EQ(voltage().at(0).size(), 10u);
     window->refreshNow();
     EXPECT_EQ(voltage().at(0).size(), 110u);
+}
+
+TEST_F(ChartWindowTest, aReadingBetweenTheAxesStepsRedrawsOnlyTheNewestPieceOfLine) {
+    window->setSpan(ChartWindow::Span::Minute);
+    frames(500, 100);  // 50 s: a line of several pieces
+    window->refreshNow();
+    const auto span = window->shownSpan();
+    int series = 0, replaced = 0;
+    for (QAbstractSeries* s : window->findChild<ChartView*>()->chart()->series()) {
+        auto* line = static_cast<QLineSeries*>(s);
+        series += line->count() > 0;
+        QObject::connect(line, &QXYSeries::pointsReplaced, window.get(), [&] { ++replaced; });
+    }
+    EXPECT_GT(series, 3 * 4);
+    frames(1, 100);
+    window->refreshNow();
+    ASSERT_EQ(window->shownSpan(), span) << "the same step";
+    EXPECT_GE(replaced, 1);
+    EXPECT_LE(replaced, 3 * 2) << "the newest piece of each figure, or two";
+
+    // The same line as a window that draws it all at once.
+    ChartWindow fresh(*live);
+    fresh.resize(window->size());
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    fresh.setSpan(ChartWindow::Span::Minute);
+    for (Channel c : {Channel::Voltage, Channel::Current}) EXPECT_EQ(window->plot().pieces(c), fresh.plot().pieces(c));
+    ASSERT_EQ(voltage().size(), 1u);
+    EXPECT_EQ(voltage()[0].size(), sent.size());
 }
 
 TEST_F(ChartWindowTest, aSilenceOfTheMeterOrAnUnplugIsAGapInTheLine) {
@@ -275,6 +305,7 @@ QPoint legendName(ChartView& view, const QString& name) {
 TEST_F(ChartWindowTest, aClickOnALegendNameSwitchesTheFigureOffAndOnAgain) {
     frames(100, 100);
     window->setSpan(ChartWindow::Span::Minute);
+    QCoreApplication::processEvents();  // the legend laid out, as it is on screen
     auto* view = window->findChild<ChartView*>();
     ASSERT_NE(view, nullptr);
     const auto click = [&](const QString& name) {

@@ -24,6 +24,8 @@ constexpr std::array<const char*, kChannelCount> kNames = {
     QT_TRANSLATE_NOOP("pm48::chart::ChartPlot", "Energy"),
     QT_TRANSLATE_NOOP("pm48::chart::ChartPlot", "Fourth figure"),
 };
+// Columns a piece of line spans at most.
+constexpr long kChunkColumns = 64;
 constexpr std::array<QRgb, kChannelCount> kColours = {0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e,
                                                       0x9467bd, 0x8c564b, 0xe377c2};
 
@@ -106,12 +108,20 @@ void ChartPlot::draw(const History& history, double t0, double t1, int columns, 
         if (!line.shown) continue;  // drawn when shown again
         const auto summaries = history.summaries(c, t0, t1, span / std::max(1, columns));
         const auto points = reduceToColumns(summaries, t0, t1, columns);
+        // A piece is cut every kChunkColumns columns too, the next starting
+        // again at the point the last one ended with. While the axes stay put,
+        // new readings change only the newest chunk: the others are left
+        // alone, so Qt Charts neither works out nor paints their lines again.
+        const double perColumn = span / std::max(1, columns);
+        auto chunkOf = [&](double t) { return static_cast<long>(std::floor((t - t0) / perColumn)) / kChunkColumns; };
         std::size_t used = 0;
         QList<QPointF> run;
+        long runChunk = 0;
         double lo = std::numeric_limits<double>::infinity(), hi = -lo;
         auto flush = [&] {
             if (run.isEmpty()) return;
-            piece(c, used++)->replace(run);
+            QLineSeries* s = piece(c, used++);
+            if (s->points() != run) s->replace(run);
             run.clear();
         };
         for (const PlotPoint& p : points) {
@@ -119,6 +129,13 @@ void ChartPlot::draw(const History& history, double t0, double t1, int columns, 
                 flush();
                 continue;
             }
+            const long chunk = p.t < t0 ? -1 : chunkOf(std::min(p.t, t1));
+            if (!run.isEmpty() && chunk != runChunk) {
+                const QPointF joint = run.back();
+                flush();
+                run.append(joint);
+            }
+            runChunk = chunk;
             run.append(QPointF(originMs + p.t * 1000, p.v));
             if (p.t >= t0 && p.t <= t1) {
                 lo = std::min(lo, p.v);
@@ -126,7 +143,8 @@ void ChartPlot::draw(const History& history, double t0, double t1, int columns, 
             }
         }
         flush();
-        for (std::size_t k = used; k < line.used; ++k) line.pieces[k]->clear();
+        for (std::size_t k = used; k < line.used; ++k)
+            if (line.pieces[k]->count() > 0) line.pieces[k]->clear();
         line.used = used;
         if (lo > hi) lo = hi = 0;
         const ValueAxisRange range = valueAxisRange(line.range, lo, hi);
@@ -141,11 +159,15 @@ void ChartPlot::draw(const History& history, double t0, double t1, int columns, 
 std::vector<std::vector<QPointF>> ChartPlot::pieces(Channel c) const {
     std::vector<std::vector<QPointF>> out;
     const Line& line = lines_[index(c)];
+    QPointF end;  // where the series before ended
     for (std::size_t k = 0; k < line.used; ++k) {
-        std::vector<QPointF> piece;
-        for (const QPointF& p : line.pieces[k]->points())
-            piece.emplace_back((p.x() - static_cast<double>(origin_)) / 1000, p.y());
-        out.push_back(std::move(piece));
+        const QList<QPointF> points = line.pieces[k]->points();
+        // A chunk goes on from the point the one before ended with.
+        const bool goesOn = !out.empty() && !points.isEmpty() && points.front() == end;
+        if (!goesOn) out.emplace_back();
+        for (qsizetype i = goesOn ? 1 : 0; i < points.size(); ++i)
+            out.back().emplace_back((points[i].x() - static_cast<double>(origin_)) / 1000, points[i].y());
+        if (!points.isEmpty()) end = points.back();
     }
     return out;
 }

@@ -3,7 +3,9 @@
 // The drawing of a History in a QChart: one line for each figure on a shared
 // time axis, each with its own value axis and unit. A line is drawn as one
 // QLineSeries a piece, so a gap is a gap (Qt Charts draws no break inside a
-// series); only a figure's first piece is in the legend. Each figure's value
+// series), and a piece is cut into chunks of columns, so that a new reading
+// redraws only the newest chunk; only a figure's first piece is in the
+// legend. Each figure's value
 // axis fits what is drawn of it, on round numbers (axis_steps.h).
 #include <QChart>
 #include <QDateTimeAxis>
@@ -30,7 +32,7 @@ public:
     // time axis shows originUnixMs + t with timeTicks ticks.
     void draw(const History& history, double t0, double t1, int columns, std::int64_t originUnixMs, int timeTicks = 7);
 
-    // The pieces of a figure's line as drawn: (history seconds, value).
+    // The pieces of a figure's line as drawn, chunks joined: (history seconds, value).
     std::vector<std::vector<QPointF>> pieces(Channel c) const;
     QLineSeries* legendSeries(Channel c) const { return lines_[index(c)].pieces.front(); }
     QDateTimeAxis& timeAxis() { return *time_; }

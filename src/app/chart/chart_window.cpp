@@ -310,6 +310,8 @@ void ChartWindow::updateTexts() {
 
 bool ChartWindow::exportImage(const QString& path, QString* error) {
     refreshNow();
+    // The legend lays itself out later when the drawing added pieces of line.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     hideCursor();
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         QSvgGenerator svg;
