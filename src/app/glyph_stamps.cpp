@@ -22,7 +22,7 @@ constexpr double kLargestCachedGlyph = 64;
 constexpr int kStampKiB = 1024;
 
 struct Key {
-    QString font;  // QFont::key()
+    QFont font;
     int dpi = 0;
     QRgb colour = 0;
     int hints = 0;
@@ -186,7 +186,7 @@ bool drawStamped(QPainter& painter, const QFont& font, const QColor& colour, con
     if (raw.pixelSize() <= kLargestCachedGlyph || glyphs.size() != text.size() || positions.size() != text.size())
         return false;
 
-    Key key{font.key(), target->logicalDpiY(), colour.rgba(), static_cast<int>(painter.renderHints()), baseline};
+    Key key{font, target->logicalDpiY(), colour.rgba(), static_cast<int>(painter.renderHints()), baseline};
     struct Placed {
         QImage image;  // shared with the stamp, which a later one may push out
         QRect at;

@@ -47,12 +47,21 @@ struct PieceMetrics {
     QRectF tight;  // the glyphs' bounds, from the pen position on the baseline
 };
 
+struct PieceKey {
+    QFont font;
+    int dpi = 0;
+    QString piece;
+    bool operator==(const PieceKey&) const = default;
+};
+
+size_t qHash(const PieceKey& k, size_t seed = 0) { return qHashMulti(seed, k.font, k.dpi, k.piece); }
+
 // What the font metrics give for a piece of a caption. The readout's figures
 // come back to the same few texts, and shaping them again is much of what a
 // new caption costs.
 PieceMetrics pieceMetrics(const QFontMetricsF& fm, const QFont& font, const QWidget* on, const QString& piece) {
-    static QCache<QString, PieceMetrics> known(512);
-    QString key = font.key() + QChar(0) + QString::number(on->logicalDpiY()) + QChar(0) + piece;
+    static QCache<PieceKey, PieceMetrics> known(1024);
+    PieceKey key{font, on->logicalDpiY(), piece};
     if (PieceMetrics* m = known.object(key)) return *m;
     auto* m = new PieceMetrics{fm.horizontalAdvance(piece), fm.tightBoundingRect(piece)};
     PieceMetrics out = *m;
