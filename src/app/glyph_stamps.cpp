@@ -170,6 +170,10 @@ bool drawStamped(QPainter& painter, const QFont& font, const QColor& colour, con
         m.dx() != std::floor(m.dx()) || m.dy() != std::floor(m.dy()) || painter.hasClipping() ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
         return false;
+    // Glyphs that Qt draws from its own cache are cheap already: known
+    // before shaping the text, as the labels of small captions ask too.
+    const double asked = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * target->logicalDpiY() / 72.0;
+    if (asked <= kLargestCachedGlyph) return false;
     for (QChar c : text)
         if (!plainCharacter(c)) return false;
 
