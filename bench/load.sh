@@ -12,7 +12,7 @@
 # first window with 256 listed device paths, none present, against one.
 #   bench/load.sh [BUILD_DIR] [SECONDS]     (defaults: build, 60)
 # PM48_BENCH_RATES ("5 36"), PM48_BENCH_MODES ("whole split"; empty: start-up only),
-# PM48_BENCH_PEER (cutecom, or none), PM48_BENCH_STARTUP_RUNS (7, 0 skips).
+# PM48_BENCH_PEER (cutecom, or none), PM48_BENCH_STARTUP_RUNS (15, 0 skips).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
@@ -21,7 +21,7 @@ WARM_UP=3
 RATES=${PM48_BENCH_RATES-"5 36"}
 MODES=${PM48_BENCH_MODES-"whole split"}
 PEER=${PM48_BENCH_PEER:-cutecom}
-STARTUP_RUNS=${PM48_BENCH_STARTUP_RUNS:-7}
+STARTUP_RUNS=${PM48_BENCH_STARTUP_RUNS:-15}
 
 SIM=$BUILD/pm48-sim
 [ -x "$SIM" ] || SIM=$(find "$BUILD" -type f -name pm48-sim -perm -u+x -print -quit)
@@ -137,7 +137,7 @@ printf '%-9s %-7s %-12s %-12s %-8s %-14s %s\n' "frames/s" "writes" "pm48 ms/s" "
 # One case; fails when a program did not get its port (another process on
 # this shared machine may hold a lock on a reused pseudo-terminal number).
 run_case() { # rate mode
-  local rate=$1 mode=$2 pty own_sim peer_pid= ok=0
+  local rate=$1 mode=$2 pty own_sim peer_pid= peer_pty= ok=0
   start_sim "$rate" "$mode" "$rate.$mode"
   pty=$sim_pty
   own_sim=$sim_pid
@@ -148,6 +148,7 @@ run_case() { # rate mode
   pm48_pid=$(cat "$work/pid.$rate.$mode")
   if [ "$PEER" = cutecom ]; then
     start_sim "$rate" "$mode" "peer.$rate.$mode"
+    peer_pty=$sim_pty
     start_cutecom "$sim_pty" "$rate.$mode"
   fi
   sleep "$WARM_UP"
@@ -181,6 +182,10 @@ run_case() { # rate mode
   for p in "$pm48_pid" "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
   pids=()
   sleep 1
+  # Killed, neither program removes its lock file: leave none behind that
+  # names a process gone.
+  clear_stale_lock "$pty"
+  [ -n "$peer_pty" ] && clear_stale_lock "$peer_pty"
   [ "$ok" = 1 ]
 }
 
@@ -194,22 +199,25 @@ for mode in $MODES; do
 done
 
 # Start-up to the first window, off screen: the median of several runs with
-# 256 listed paths that have no device behind them, and with one.
-startup_ms() { # number of paths
-  local paths=() i runs=() ms
-  for i in $(seq "$1"); do paths+=("$work/absent/tty$i"); done
-  local list
-  list=$(IFS=:; echo "${paths[*]}")
-  for i in $(seq "$STARTUP_RUNS"); do
-    ms=$(PM48_PORTS=$list PM48_STARTUP_TIMING=1 PM48_QUIT_AFTER_MS=300 QT_QPA_PLATFORM=offscreen "$PM48" 2>&1 |
-         sed -n 's/.*first window after \([0-9]*\) ms.*/\1/p')
-    runs+=("${ms:-0}")
-  done
-  printf '%s\n' "${runs[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+# 256 listed paths that have no device behind them, and with one. The two
+# take turns, so that the machine's load, which changes from second to
+# second here, weighs on both alike.
+startup_once() { # path list
+  PM48_PORTS=$1 PM48_STARTUP_TIMING=1 PM48_QUIT_AFTER_MS=300 QT_QPA_PLATFORM=offscreen "$PM48" 2>&1 |
+    sed -n 's/.*first window after \([0-9]*\) ms.*/\1/p'
 }
+median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 if [ "$STARTUP_RUNS" -gt 0 ]; then
-  one=$(startup_ms 1)
-  many=$(startup_ms 256)
+  paths=()
+  for i in $(seq 256); do paths+=("$work/absent/tty$i"); done
+  many_list=$(IFS=:; echo "${paths[*]}")
+  one_runs=() many_runs=()
+  for i in $(seq "$STARTUP_RUNS"); do
+    ms=$(startup_once "${paths[0]}"); one_runs+=("${ms:-0}")
+    ms=$(startup_once "$many_list"); many_runs+=("${ms:-0}")
+  done
+  one=$(median "${one_runs[@]}")
+  many=$(median "${many_runs[@]}")
   awk -v a="$one" -v b="$many" 'BEGIN {
     q = 0; if (a > 0) q = b / a
     printf "start-up to first window, median: 1 path %d ms, 256 absent paths %d ms, ratio %.2f\n", a, b, q }'
