@@ -22,6 +22,8 @@ RATES=${PM48_BENCH_RATES-"5 36"}
 MODES=${PM48_BENCH_MODES-"whole split"}
 PEER=${PM48_BENCH_PEER:-cutecom}
 STARTUP_RUNS=${PM48_BENCH_STARTUP_RUNS:-15}
+source "$ROOT/scripts/deps.sh"
+pm48_install_bench_deps
 
 SIM=$BUILD/pm48-sim
 [ -x "$SIM" ] || SIM=$(find "$BUILD" -type f -name pm48-sim -perm -u+x -print -quit)

@@ -56,15 +56,7 @@ pm48_install_deps() {
   family=$(pm48_os_family)
   case $family in
     debian)
-      for p in "${PM48_PACKAGES[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-      done
-      [ ${#missing[@]} -eq 0 ] && return 0
-      local sudo=()
-      [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-      echo "Installing: ${missing[*]}"
-      "${sudo[@]}" apt-get update
-      DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+      pm48_apt_install_missing "${PM48_PACKAGES[@]}"
       ;;
     fedora)
       for p in "${PM48_FEDORA_PACKAGES[@]}"; do
@@ -89,6 +81,31 @@ pm48_install_deps() {
       return 1
       ;;
   esac
+}
+
+# Debian and Ubuntu: installs those of the named packages that are missing,
+# through apt-get (with sudo when not root).
+pm48_apt_install_missing() {
+  local p missing=() sudo=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# The load benchmarks paint the window under Xvfb and run CuteCom beside pm48
+# as the peer they measure against (bench/load.sh). On Debian and Ubuntu they
+# install these themselves; elsewhere they measure what they can.
+PM48_BENCH_PACKAGES=(xvfb xauth cutecom xdotool)
+
+pm48_install_bench_deps() {
+  [ "${PM48_SKIP_DEPS:-}" = 1 ] && return 0
+  [ "$(pm48_os_family)" = debian ] || return 0
+  pm48_apt_install_missing "${PM48_BENCH_PACKAGES[@]}"
 }
 
 # Stops the caller: on this system the packages are installed by hand.
