@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pm48: the window on the real clock and the real serial ports.
+#include <signal.h>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -25,6 +27,7 @@
 #include "app/window_menu.h"
 #include "platform/port_map.h"
 #include "qt/qt_serial_backend.h"
+#include "qt/stop_signals.h"
 #include "qt/system_ports.h"
 #include "program/program.h"
 #include "record/observed_backend.h"
@@ -50,6 +53,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    // kill, a logout, Ctrl-C or a closed terminal end pm48 as closing its
+    // window does: the port closed (its lock file gone), a recording finished.
+    pm48::StopSignals stopSignals{SIGTERM, SIGINT, SIGHUP};
+    QObject::connect(&stopSignals, &pm48::StopSignals::stopRequested, &app, &QCoreApplication::quit);
     QApplication::setApplicationName(QStringLiteral("pm48"));
     QApplication::setApplicationVersion(QStringLiteral(PM48_VERSION));
     // Lets the desktop match the window to its entry and icon (on Wayland above all).

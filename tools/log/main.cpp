@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +23,7 @@
 #include "log_texts.h"
 #include "platform/port_map.h"
 #include "qt/qt_serial_backend.h"
+#include "qt/stop_signals.h"
 #include "qt/system_ports.h"
 #include "record/file_sink.h"
 #include "record/observed_backend.h"
@@ -32,25 +32,6 @@
 namespace {
 
 using namespace pm48;
-
-int stopPipe[2] = {-1, -1};
-
-void requestStop(int) {
-    const char c = 's';
-    [[maybe_unused]] ssize_t n = ::write(stopPipe[1], &c, 1);
-}
-
-void installSignals() {
-    if (::pipe(stopPipe) != 0) return;
-    struct sigaction stop {};
-    stop.sa_handler = requestStop;
-    sigemptyset(&stop.sa_mask);
-    stop.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &stop, nullptr);
-    ::sigaction(SIGTERM, &stop, nullptr);
-    // A reader that goes away is a write error, not a silent death.
-    ::signal(SIGPIPE, SIG_IGN);
-}
 
 // The status line on a terminal: drawn over itself, cleared before any other line.
 class StatusLine {
@@ -120,7 +101,9 @@ int main(int argc, char** argv) {
         }
         rawSink = std::move(opened.sink);
     }
-    installSignals();
+    StopSignals stopSignals{SIGINT, SIGTERM};
+    // A reader that goes away is a write error, not a silent death.
+    ::signal(SIGPIPE, SIG_IGN);
 
     QElapsedTimer sinceStart;
     sinceStart.start();
@@ -182,10 +165,7 @@ int main(int argc, char** argv) {
         }
         app.exit(status);
     };
-    QSocketNotifier stopNotifier(stopPipe[0], QSocketNotifier::Read);
-    QObject::connect(&stopNotifier, &QSocketNotifier::activated, [&] {
-        char c;
-        [[maybe_unused]] ssize_t n = ::read(stopPipe[0], &c, 1);
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, [&] {
         session.stop();
         finishIfOver();
     });

@@ -106,6 +106,7 @@ TEST(Pm48PluggedLate, aMeterWhoseDeviceAppearsAfterStartUpIsFound) {
         EXPECT_EQ(sim.waitForExit(), 0);
         EXPECT_TRUE(waitUntil([&] { return !holdsFile(pm48.pid(), pty); })) << "pm48 kept the vanished device open";
         pm48.signal(SIGTERM);
+        EXPECT_EQ(pm48.waitForExit(), 0);
     }
     fs::remove_all(dir);
 }

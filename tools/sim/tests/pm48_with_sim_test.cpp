@@ -94,6 +94,7 @@ TEST_F(Pm48WithSim, TheWindowShowsTheMeterAndItsClickReachesTheMeter) {
     EXPECT_FALSE(flashing.is_null()) << "the window never showed selection 1";
 
     pm48.signal(SIGTERM);
+    EXPECT_EQ(pm48.waitForExit(), 0);
     sim.signal(SIGTERM);
     EXPECT_EQ(sim.waitForExit(), 0);
 }

@@ -44,6 +44,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
         // next test that meets them finds its device in use.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent) ::_exit(127);
+        // As from a terminal, whatever started the tests: a shell without job
+        // control starts its background jobs with SIGINT ignored.
+        for (const int sig : {SIGINT, SIGTERM, SIGHUP}) ::signal(sig, SIG_DFL);
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[0]);
         ::close(out[1]);
