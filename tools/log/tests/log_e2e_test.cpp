@@ -29,13 +29,6 @@ const std::string kSim = PM48_SIM_PATH;
 const std::string kLog = PM48_LOG_PATH;
 const std::string kReplay = PM48_REPLAY_PATH;
 
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::vector<std::string> cells(const std::string& line) {
     std::vector<std::string> out;
     std::stringstream s(line);

@@ -17,16 +17,13 @@
 #include <fstream>
 #include <thread>
 
+#include "pm48_e2e.h"
 #include "sim_process.h"
 
 namespace pm48::sim::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kSim = PM48_SIM_PATH;
-const std::string kPm48 = PM48_PATH;
-constexpr std::chrono::seconds kWindowPatience{60};
 
 // Blocks in opening the FIFO for writing until someone opens it for reading.
 class FifoWatch {

@@ -11,27 +11,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "pty_lock.h"
+#include "pm48_e2e.h"
 #include "sim_process.h"
 
 namespace pm48::sim::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kSim = PM48_SIM_PATH;
-const std::string kPm48 = PM48_PATH;
-constexpr std::chrono::seconds kWindowPatience{60};
-
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The CSV recording's lines, each ended by CRLF, and what follows the last.
 struct Recording {

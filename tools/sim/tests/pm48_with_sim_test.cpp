@@ -13,14 +13,11 @@
 #include <fstream>
 #include <set>
 
+#include "pm48_e2e.h"
 #include "sim_process.h"
 
 namespace pm48::sim::test {
 namespace {
-
-const std::string kSim = PM48_SIM_PATH;
-const std::string kPm48 = PM48_PATH;
-constexpr std::chrono::seconds kWindowPatience{60};
 
 nlohmann::json readJson(const std::string& path) {
     std::ifstream in(path);

@@ -51,5 +51,7 @@ int openRaw(const std::string& path);
 // A name of this process's own in the temporary directory, with nothing there.
 std::string temporaryPath(const std::string& stem);
 std::vector<std::string> readLines(const std::string& path);
+// The file's bytes as they are; empty when it cannot be read.
+std::string contentOf(const std::string& path);
 
 }  // namespace pm48::sim::test
