@@ -30,7 +30,7 @@ struct SessionSettings {
 enum class End {
     Count,       // --count rows written
     Duration,    // --duration over
-    Stopped,     // SIGINT or SIGTERM
+    Stopped,     // SIGINT, SIGTERM or SIGHUP
     WriteError,  // the rows could not be written
     NoMeter,     // no frame within --wait
 };
@@ -58,7 +58,7 @@ public:
     void begin();
     // A few times a second: ends periods, syncs, checks --duration and --wait.
     void tick();
-    // SIGINT or SIGTERM: the row in progress is written, the file synced.
+    // SIGINT, SIGTERM or SIGHUP: the row in progress is written, the file synced.
     void stop();
 
     std::optional<End> end() const { return end_; }

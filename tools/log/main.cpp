@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         }
         rawSink = std::move(opened.sink);
     }
-    StopSignals stopSignals{SIGINT, SIGTERM};
+    StopSignals stopSignals{SIGINT, SIGTERM, SIGHUP};
     // A reader that goes away is a write error, not a silent death.
     ::signal(SIGPIPE, SIG_IGN);
 

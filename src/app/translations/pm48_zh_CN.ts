@@ -84,11 +84,12 @@ every new frame, without a window. It finds the meter the way pm48 does.
   --version         the version and the licence
 
 Standard output carries nothing but rows. On a terminal, standard error shows
-a status line. SIGINT (Ctrl-C) or SIGTERM ends the recording cleanly. When the
-meter is unplugged, pm48-log waits for it and records on.
+a status line. SIGINT (Ctrl-C), SIGTERM or SIGHUP (its terminal closed) ends
+the recording cleanly. When the meter is unplugged, pm48-log waits for it and
+records on.
 
 Exit status:
-  0  the recording ended as asked (--count, --duration, Ctrl-C, SIGTERM)
+  0  the recording ended as asked (--count, --duration, Ctrl-C, SIGTERM, SIGHUP)
   1  an error: the rows could not be written, or no meter was found
   2  the command line is wrong, or FILE exists and is to be neither
      replaced (--force) nor added to (--append), or its header differs
@@ -113,11 +114,12 @@ See pm48-log(1).
   --help            显示本说明
   --version         显示版本与许可证
 
-标准输出上只有记录行。在终端上，标准错误显示一行状态。SIGINT (Ctrl-C)
-或 SIGTERM 会正常结束记录。电表被拔下时，pm48-log 会等待它并继续记录。
+标准输出上只有记录行。在终端上，标准错误显示一行状态。SIGINT (Ctrl-C)、
+SIGTERM 或 SIGHUP（其终端关闭）会正常结束记录。电表被拔下时，pm48-log
+会等待它并继续记录。
 
 退出状态：
-  0  记录按要求结束（--count、--duration、Ctrl-C、SIGTERM）
+  0  记录按要求结束（--count、--duration、Ctrl-C、SIGTERM、SIGHUP）
   1  出错：记录行无法写入，或找不到电表
   2  命令行有误，或文件已存在而既未要求替换（--force）
      也未要求追加（--append），或其表头不同

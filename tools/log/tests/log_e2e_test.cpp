@@ -2,10 +2,10 @@
 // pm48-log as a program against pm48-sim over a pseudo-terminal, in real
 // time: the rows are the frames the simulator logged, value for value; at
 // most one row a second with --every 1, none past --duration; a kill -9
-// leaves only whole rows but the last; /dev/full, an existing file, SIGINT;
-// an unplugged meter (a link to the pseudo-terminal that goes and comes
-// back) gives a gap and then rows again. Waits are for events, with generous
-// limits; no duration is asserted.
+// leaves only whole rows but the last; /dev/full, an existing file, SIGINT,
+// SIGTERM and SIGHUP; an unplugged meter (a link to the pseudo-terminal that
+// goes and comes back) gives a gap and then rows again. Waits are for events,
+// with generous limits; no duration is asserted.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <signal.h>
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -333,16 +334,21 @@ TEST_F(LogWithSim, anExistingFileIsLeftAloneWithStatus2) {
     }
 }
 
-TEST_F(LogWithSim, sigintEndsWithStatus0AndACompleteFile) {
-    ChildProcess sim({kSim, "--rate", "36", "--seed", "9"});
-    const std::string pty = sim.readLine();
-    auto log = startLog({"--port", pty, "-o", out_, "--wait", "20"});
-    ASSERT_TRUE(rowsReach(20));
-    log->signal(SIGINT);
-    EXPECT_EQ(log->waitForExit(), 0) << contentOf(err_);
-    CsvFile file(out_);
-    EXPECT_GE(file.rows.size(), 20u);
-    EXPECT_EQ(file.tail, "");
+TEST_F(LogWithSim, aStopSignalEndsWithStatus0AndACompleteFile) {
+    // Ctrl-C, kill or a logout, and the terminal closing under it.
+    for (int stop : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(stop));
+        std::remove(out_.c_str());
+        ChildProcess sim({kSim, "--rate", "36", "--seed", "9"});
+        const std::string pty = sim.readLine();
+        auto log = startLog({"--port", pty, "-o", out_, "--wait", "20"});
+        ASSERT_TRUE(rowsReach(20));
+        log->signal(stop);
+        EXPECT_EQ(log->waitForExit(), 0) << contentOf(err_);
+        CsvFile file(out_);
+        EXPECT_GE(file.rows.size(), 20u);
+        EXPECT_EQ(file.tail, "");
+    }
 }
 
 TEST_F(LogWithSim, anUnpluggedMeterGivesAGapThenRowsAgain) {
