@@ -17,8 +17,11 @@ namespace {
 
 // Qt draws glyphs up to this many pixels from its own glyph cache.
 constexpr double kLargestCachedGlyph = 64;
-// The stamps kept, in KiB: the four large figures meet their digits at a few
-// hundred places between them, about 3 KiB a stamp.
+// The stamps kept, in KiB, about 12 KiB a stamp. They stay premultiplied ARGB,
+// the format of the window's backing store, so laying one over it is a plain
+// blend: an indexed stamp, a quarter of the room, was converted line by line
+// at every copy, eight times the instructions of the blend. Twice or four
+// times the room saves only a few more fills, for up to 2 MiB more memory.
 constexpr int kStampKiB = 1024;
 
 struct Key {
@@ -79,26 +82,6 @@ QRect inked(const QImage& image) {
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// One colour at 256 coverages: a stamp's pixel is its alpha. Qt draws an
-// indexed image through the premultiplied table, so a stamp takes a quarter
-// of the room when that gives its pixels back exactly (checked, never assumed).
-QImage compact(const QImage& stamp, const QColor& colour) {
-    static QHash<QRgb, QList<QRgb>> tables;
-    QList<QRgb>& table = tables[colour.rgb()];
-    if (table.isEmpty())
-        for (int a = 0; a < 256; ++a) table.append(qRgba(colour.red(), colour.green(), colour.blue(), a));
-    QImage indexed(stamp.size(), QImage::Format_Indexed8);
-    indexed.setColorTable(table);
-    indexed.setDotsPerMeterX(stamp.dotsPerMeterX());
-    indexed.setDotsPerMeterY(stamp.dotsPerMeterY());
-    for (int y = 0; y < stamp.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(stamp.constScanLine(y));
-        uchar* to = indexed.scanLine(y);
-        for (int x = 0; x < stamp.width(); ++x) to[x] = static_cast<uchar>(qAlpha(from[x]));
-    }
-    return indexed.convertToFormat(QImage::Format_ARGB32_Premultiplied) == stamp ? indexed : stamp;
-}
-
 // The glyph filled alone at its pen position, over transparency. The stamp's
 // painter is the label's moved by whole pixels, as the caller's is, so the
 // outline meets the pixel grid exactly as it does there.
@@ -141,7 +124,7 @@ Stamp makeStamp(const QPainter& on, const QFont& font, const QColor& colour, con
         s.usable = false;
         return s;
     }
-    s.image = compact(image.copy(ink), colour);
+    s.image = image.copy(ink);
     s.at = QPoint(left + ink.left(), top + ink.top());
     return s;
 }
