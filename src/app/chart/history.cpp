@@ -5,13 +5,13 @@
 
 namespace pm48::chart {
 
-std::vector<History::TierSpec> History::liveTiers() { return {{0, 3600}, {0.25, 3600}, {1, 86400}, {60, kForEver}}; }
+std::vector<History::TierResolution> History::liveTiers() { return {{0, 3600}, {0.25, 3600}, {1, 86400}, {60, kForEver}}; }
 
-std::vector<History::TierSpec> History::recordingTiers() { return {{0, kForEver}, {1, kForEver}, {60, kForEver}}; }
+std::vector<History::TierResolution> History::recordingTiers() { return {{0, kForEver}, {1, kForEver}, {60, kForEver}}; }
 
-History::History(std::vector<TierSpec> tiers) {
-    std::sort(tiers.begin(), tiers.end(), [](const TierSpec& a, const TierSpec& b) { return a.bucketSeconds < b.bucketSeconds; });
-    for (const TierSpec& s : tiers) tiers_.emplace_back(s);
+History::History(std::vector<TierResolution> tiers) {
+    std::sort(tiers.begin(), tiers.end(), [](const TierResolution& a, const TierResolution& b) { return a.bucketSeconds < b.bucketSeconds; });
+    for (const TierResolution& s : tiers) tiers_.emplace_back(s);
 }
 
 void History::add(double t, const ChannelValues& values) {
@@ -35,7 +35,7 @@ void History::clear() {
 std::size_t History::tierFor(double secondsPerColumn) const {
     std::size_t k = 0;
     for (std::size_t i = 0; i < tiers_.size(); ++i)
-        if (tiers_[i].spec().bucketSeconds <= secondsPerColumn) k = i;
+        if (tiers_[i].resolution().bucketSeconds <= secondsPerColumn) k = i;
     return k;
 }
 

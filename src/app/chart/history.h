@@ -24,17 +24,17 @@ namespace pm48::chart {
 
 class History {
 public:
-    using TierSpec = HistoryTier::Spec;
+    using TierResolution = HistoryTier::Resolution;
     static constexpr double kForEver = HistoryTier::kForEver;
     // The window since start-up: every reading for an hour (and quarter-second
     // buckets, so ten minutes draw from 2400 entries, not 21600), 1-s buckets
     // for a day, 1-min buckets for ever.
-    static std::vector<TierSpec> liveTiers();
+    static std::vector<TierResolution> liveTiers();
     // An opened recording: every row, and 1-s and 1-min buckets for the
     // overview, all for ever.
-    static std::vector<TierSpec> recordingTiers();
+    static std::vector<TierResolution> recordingTiers();
 
-    explicit History(std::vector<TierSpec> tiers = liveTiers());
+    explicit History(std::vector<TierResolution> tiers = liveTiers());
 
     void add(double t, const ChannelValues& values);
     // The next reading starts a new piece of line, whatever its time.

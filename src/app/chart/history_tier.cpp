@@ -17,12 +17,12 @@ std::size_t heapBytes(const V& v) {
 }  // namespace
 
 void HistoryTier::add(double t, const ChannelValues& values, bool breakBefore) {
-    if (spec_.bucketSeconds <= 0) {
+    if (resolution_.bucketSeconds <= 0) {
         times_.push_back(t);
         breaks_.push_back(breakBefore);
         values_.push_back(values);
     } else {
-        const double slot = std::floor(t / spec_.bucketSeconds);
+        const double slot = std::floor(t / resolution_.bucketSeconds);
         if (breakBefore || slot != openSlot_ || empty()) {
             times_.push_back(t);
             breaks_.push_back(breakBefore);
@@ -52,10 +52,10 @@ void HistoryTier::add(double t, const ChannelValues& values, bool breakBefore) {
 }
 
 void HistoryTier::dropOld() {
-    if (spec_.keepSeconds == kForEver || empty()) return;
+    if (resolution_.keepSeconds == kForEver || empty()) return;
     // Keep the last entry at or before the limit, so the oldest kept time
     // still reaches back to it.
-    const double limit = times_.back() - spec_.keepSeconds;
+    const double limit = times_.back() - resolution_.keepSeconds;
     while (times_.size() > 1 && times_[1] <= limit) {
         times_.pop_front();
         breaks_.pop_front();
@@ -65,11 +65,11 @@ void HistoryTier::dropOld() {
     }
 }
 
-void HistoryTier::clear() { *this = HistoryTier(spec_); }
+void HistoryTier::clear() { *this = HistoryTier(resolution_); }
 
 Summary HistoryTier::summary(std::size_t i, Channel c) const {
     const std::size_t j = i;
-    if (spec_.bucketSeconds <= 0) {
+    if (resolution_.bucketSeconds <= 0) {
         const float v = values_[j][index(c)];
         return {times_[j], times_[j], v, v, v, v, breaks_[j] != 0};
     }
@@ -78,11 +78,11 @@ Summary HistoryTier::summary(std::size_t i, Channel c) const {
 }
 
 double HistoryTier::lastTime(std::size_t i) const {
-    return spec_.bucketSeconds <= 0 ? times_[i] : ends_[i];
+    return resolution_.bucketSeconds <= 0 ? times_[i] : ends_[i];
 }
 
 ChannelValues HistoryTier::lastValues(std::size_t i) const {
-    if (spec_.bucketSeconds <= 0) return values_[i];
+    if (resolution_.bucketSeconds <= 0) return values_[i];
     ChannelValues v;
     for (std::size_t c = 0; c < kChannelCount; ++c) v[c] = stats_[i][c].last;
     return v;

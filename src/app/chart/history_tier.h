@@ -18,17 +18,17 @@ namespace pm48::chart {
 class HistoryTier {
 public:
     static constexpr double kForEver = std::numeric_limits<double>::infinity();
-    struct Spec {
+    struct Resolution {
         double bucketSeconds;  // 0: every reading
         double keepSeconds;    // how far back from the newest reading it holds
     };
 
-    explicit HistoryTier(Spec spec) : spec_(spec) {}
+    explicit HistoryTier(Resolution resolution) : resolution_(resolution) {}
 
     void add(double t, const ChannelValues& values, bool breakBefore);
     void clear();
 
-    const Spec& spec() const { return spec_; }
+    const Resolution& resolution() const { return resolution_; }
     std::size_t size() const { return times_.size(); }
     bool empty() const { return size() == 0; }
     // Entry i (0 is the oldest kept).
@@ -51,7 +51,7 @@ private:
     using BucketStats = std::array<Stats, kChannelCount>;
     void dropOld();
 
-    Spec spec_;
+    Resolution resolution_;
     std::deque<double> times_;
     std::deque<unsigned char> breaks_;
     std::deque<ChannelValues> values_;    // width 0
