@@ -24,21 +24,28 @@ constexpr double kLargestCachedGlyph = 64;
 // times the room saves only a few more fills, for up to 2 MiB more memory.
 constexpr int kStampKiB = 1024;
 
+// Qt fills a glyph as an outline once the area it covers on the screen
+// reaches that of a 64-pixel square; a narrowed line covers less.
+bool drawnFromQtsCache(double pixels, double scale) {
+    return pixels * pixels * scale <= kLargestCachedGlyph * kLargestCachedGlyph;
+}
+
 struct Key {
     QFont font;
     int dpi = 0;
     QRgb colour = 0;
     int hints = 0;
     double baseline = 0;
+    double scale = 1;    // the line's narrowing
     quint32 glyph = 0;
-    int fraction = 0;    // of the pen position past a whole pixel, in 1/64 pixel
-    size_t outline = 0;  // the glyph's outline as the font engine gives it now
+    double fraction = 0;  // of the pen's device position past a whole pixel
+    size_t outline = 0;   // the face's outlines as the font engine gives them now
 
     bool operator==(const Key&) const = default;
 };
 
 size_t qHash(const Key& k, size_t seed = 0) {
-    return qHashMulti(seed, k.font, k.dpi, k.colour, k.hints, k.baseline, k.glyph, k.fraction, k.outline);
+    return qHashMulti(seed, k.font, k.dpi, k.colour, k.hints, k.baseline, k.scale, k.glyph, k.fraction, k.outline);
 }
 
 struct Stamp {
@@ -52,10 +59,12 @@ QCache<Key, Stamp>& stamps() {
     return cache;
 }
 
-// The outline Qt fills for the glyph now. It is not always the same: the font
-// engine shares its FreeType face between sizes, and which glyphs were last
-// loaded at another size moves a large glyph's outline by a fraction of a
-// pixel. A stamp is good for the outline it was filled from.
+// The outline Qt fills for a glyph now. It is not always the same: the font
+// engine shares its FreeType face between sizes, and a glyph drawn from Qt's
+// glyph cache at another size leaves its fraction of a pixel in the face's
+// transform, which then moves every outline loaded from that face by the
+// same small step until the next such glyph. A stamp is good for the
+// outlines it was filled under.
 size_t outlineOf(const QRawFont& raw, quint32 glyph) {
     const QPainterPath path = raw.pathForGlyph(glyph);
     size_t h = qHashMulti(0, path.elementCount());
@@ -64,6 +73,16 @@ size_t outlineOf(const QRawFont& raw, quint32 glyph) {
         h = qHashMulti(h, e.x, e.y, static_cast<int>(e.type));
     }
     return h;
+}
+
+// Where the face's outlines stand now. The step moves all of them alike, so
+// the outline of one small glyph tells it for every glyph of the face; a
+// face without a full stop is asked glyph by glyph.
+size_t faceState(const QRawFont& raw, quint32 probe, quint32 glyph) { return outlineOf(raw, probe ? probe : glyph); }
+
+quint32 probeGlyph(const QRawFont& raw) {
+    const QList<quint32> stop = raw.glyphIndexesForString(QStringLiteral("."));
+    return stop.size() == 1 ? stop.front() : 0;
 }
 
 // The smallest rectangle holding every pixel with some ink.
@@ -86,14 +105,14 @@ QRect inked(const QImage& image) {
 // painter is the label's moved by whole pixels, as the caller's is, so the
 // outline meets the pixel grid exactly as it does there.
 Stamp makeStamp(const QPainter& on, const QFont& font, const QColor& colour, const QRawFont& raw, quint32 glyph,
-                QChar character, double penX, double baseline) {
+                QChar character, double penX, double baseline, double scale) {
     Stamp s;
-    const double whole = std::floor(penX);
-    const double fraction = penX - whole;
+    const double whole = std::floor(scale * penX);
+    const double fraction = scale * penX - whole;
     const QRectF box = raw.boundingRect(glyph);
     constexpr int margin = 3;
-    const int left = static_cast<int>(std::floor(fraction + box.left())) - margin;
-    const int right = static_cast<int>(std::ceil(fraction + box.right())) + margin;
+    const int left = static_cast<int>(std::floor(fraction + scale * box.left())) - margin;
+    const int right = static_cast<int>(std::ceil(fraction + scale * box.right())) + margin;
     const int unclipped = static_cast<int>(std::floor(baseline + box.top())) - margin;
     // Ink above the label's top is never shown.
     const int top = std::max(0, unclipped);
@@ -114,6 +133,7 @@ Stamp makeStamp(const QPainter& on, const QFont& font, const QColor& colour, con
         p.setFont(font);
         p.translate(-(whole + left), -top);
         p.translate(0, baseline);
+        if (scale != 1.0) p.scale(scale, 1.0);
         p.drawText(QPointF(penX, 0), QString(character));
     }
     const QRect ink = inked(image);
@@ -145,8 +165,9 @@ bool plainCharacter(QChar c) {
 
 bool stampsPay(const QFont& font) { return !font.underline() && !font.strikeOut() && !font.overline(); }
 
-bool drawStamped(QPainter& painter, const QFont& font, const QColor& colour, const QString& text, double baseline) {
-    if (text.isEmpty() || !stampsPay(font) || colour.alpha() != 255) return false;
+bool drawStamped(QPainter& painter, const QFont& font, const QColor& colour, const QString& text, double baseline,
+                 double scale) {
+    if (text.isEmpty() || !stampsPay(font) || colour.alpha() != 255 || !(scale > 0 && scale <= 1)) return false;
     const QTransform& m = painter.transform();
     auto* target = dynamic_cast<QImage*>(painter.device());
     if (!target || target->devicePixelRatio() != 1.0 || m.type() > QTransform::TxTranslate ||
@@ -156,7 +177,7 @@ bool drawStamped(QPainter& painter, const QFont& font, const QColor& colour, con
     // Glyphs that Qt draws from its own cache are cheap already: known
     // before shaping the text, as the labels of small captions ask too.
     const double asked = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * target->logicalDpiY() / 72.0;
-    if (asked <= kLargestCachedGlyph) return false;
+    if (drawnFromQtsCache(asked, scale)) return false;
     for (QChar c : text)
         if (!plainCharacter(c)) return false;
 
@@ -170,10 +191,12 @@ bool drawStamped(QPainter& painter, const QFont& font, const QColor& colour, con
     const QRawFont raw = run.rawFont();
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
-    if (raw.pixelSize() <= kLargestCachedGlyph || glyphs.size() != text.size() || positions.size() != text.size())
+    if (drawnFromQtsCache(raw.pixelSize(), scale) || glyphs.size() != text.size() || positions.size() != text.size())
         return false;
 
-    Key key{font, target->logicalDpiY(), colour.rgba(), static_cast<int>(painter.renderHints()), baseline};
+    Key key{font, target->logicalDpiY(), colour.rgba(), static_cast<int>(painter.renderHints()), baseline, scale};
+    const quint32 probe = probeGlyph(raw);
+    const size_t face = probe ? faceState(raw, probe, 0) : 0;
     struct Placed {
         QImage image;  // shared with the stamp, which a later one may push out
         QRect at;
@@ -185,17 +208,17 @@ bool drawStamped(QPainter& painter, const QFont& font, const QColor& colour, con
         const QList<quint32> alone = raw.glyphIndexesForString(QString(text[i]));
         if (alone.size() != 1 || alone.front() != glyphs[i]) return false;
         const double penX = positions[i].x();
-        const double whole = std::floor(penX);
-        const double sixtyFourths = (penX - whole) * 64;
-        if (sixtyFourths != std::floor(sixtyFourths)) return false;
+        if (penX * 64 != std::floor(penX * 64)) return false;  // where the shaper put it, in 1/64 pixel
+        const double device = scale * penX;
+        const double whole = std::floor(device);
         key.glyph = glyphs[i];
-        key.fraction = static_cast<int>(sixtyFourths);
-        key.outline = outlineOf(raw, glyphs[i]);
+        key.fraction = device - whole;
+        key.outline = probe ? face : faceState(raw, 0, glyphs[i]);
         const Stamp* s = stamps().object(key);
         if (!s) {
-            auto* made = new Stamp(makeStamp(painter, font, colour, raw, glyphs[i], text[i], penX, baseline));
-            // Filled from another outline than the one asked for: of no use.
-            if (outlineOf(raw, glyphs[i]) != key.outline) made->usable = false;
+            auto* made = new Stamp(makeStamp(painter, font, colour, raw, glyphs[i], text[i], penX, baseline, scale));
+            // Filled under other outlines than the ones asked for: of no use.
+            if (faceState(raw, probe, glyphs[i]) != key.outline) made->usable = false;
             const int kib = static_cast<int>(made->image.sizeInBytes() / 1024) + 1;
             if (!stamps().insert(key, made, kib)) return false;  // larger than the whole store
             s = stamps().object(key);

@@ -8,10 +8,11 @@
 // colour over a coverage: the same product either way). So a figure that
 // comes back, a digit at a place it stood before, is a copy.
 //
-// Only where that holds for sure: one pixel per device pixel, no stretch, no
-// underline or strike-out, a caption Qt shapes one glyph a character in one
-// font, and no two glyphs whose ink meets (filled together, their coverages
-// add up in the pixels they share). Otherwise the caller draws the text.
+// Only where that holds for sure: one pixel per device pixel, no stretch but
+// a line's narrowing, no underline or strike-out, a caption Qt shapes one
+// glyph a character in one font, and no two glyphs whose ink meets (filled
+// together, their coverages add up in the pixels they share). Otherwise the
+// caller draws the text.
 #include <QColor>
 #include <QFont>
 #include <QPainter>
@@ -20,10 +21,12 @@
 namespace pm48::app {
 
 // Draws text with its baseline at (0, baseline) in the painter's coordinates,
-// which must be those of a label moved by whole pixels, as
-// painter.translate(0, baseline); painter.drawText(QPointF(0, 0), text) would.
-// False, with nothing drawn, where stamps could differ from that.
-bool drawStamped(QPainter& painter, const QFont& font, const QColor& colour, const QString& text, double baseline);
+// which must be those of a label moved by whole pixels, narrowed by scale, as
+// painter.translate(0, baseline); painter.scale(scale, 1);
+// painter.drawText(QPointF(0, 0), text) would. False, with nothing drawn,
+// where stamps could differ from that.
+bool drawStamped(QPainter& painter, const QFont& font, const QColor& colour, const QString& text, double baseline,
+                 double scale = 1.0);
 
 // Stamps are kept for the fonts that Qt fills as outlines.
 bool stampsPay(const QFont& font);

@@ -161,8 +161,7 @@ void LabelWidget::drawLines(QPainter& painter, bool stamped) const {
     painter.setPen(textColour());
     painter.setFont(font());
     for (const Line& line : lines_) {
-        if (stamped && line.scale == 1.0 && drawStamped(painter, font(), textColour(), line.piece, line.top + ascent_))
-            continue;
+        if (stamped && drawStamped(painter, font(), textColour(), line.piece, line.top + ascent_, line.scale)) continue;
         painter.save();
         painter.translate(0, line.top + ascent_);
         if (line.scale != 1.0) painter.scale(line.scale, 1.0);

@@ -2,9 +2,10 @@
 // The readout's large figures drawn from stamps of their glyphs give, pixel
 // for pixel, what drawing the text gives at that moment: over a background
 // that varies under every glyph edge, for a table of captions, at whole and
-// fractional baselines, in two colours, and after the font engine has moved
-// its outlines (it does so when other sizes of the same face load glyphs),
-// so a stamp filled from an outline of before cannot hide.
+// fractional baselines, in two colours, on lines narrowed to their label, and
+// after the font engine has moved its outlines (it does so when other sizes
+// of the same face draw glyphs), so a stamp filled from an outline of before
+// cannot hide.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -31,15 +32,17 @@ QImage background() {
 }
 
 // Drawn as a label draws into its pixels: moved by whole pixels, then the baseline.
-QImage drawn(const QString& text, const QColor& colour, double baseline, bool stamped, bool* tookStamps = nullptr) {
+QImage drawn(const QString& text, const QColor& colour, double baseline, double scale, bool stamped,
+             bool* tookStamps = nullptr) {
     QImage image = background();
     QPainter p(&image);
     p.translate(-3, -2);
     p.setPen(colour);
     p.setFont(figureFont());
-    bool took = stamped && app::drawStamped(p, figureFont(), colour, text, baseline);
+    bool took = stamped && app::drawStamped(p, figureFont(), colour, text, baseline, scale);
     if (!took) {
         p.translate(0, baseline);
+        if (scale != 1.0) p.scale(scale, 1.0);
         p.drawText(QPointF(0, 0), text);
     }
     if (tookStamps) *tookStamps = took;
@@ -62,6 +65,7 @@ TEST(GlyphStamps, giveWhatDrawingTheTextGivesNow) {
         const char* before;  // loaded at a small size first
         QColor colour;
         double baseline;
+        double scale = 1.0;  // narrowed to the label's width
     } phases[] = {
         {"as first met", nullptr, QColor(0, 255, 255), 82.5},
         {"outlines moved", "25.2℃", QColor(0, 255, 255), 82.5},
@@ -69,6 +73,9 @@ TEST(GlyphStamps, giveWhatDrawingTheTextGivesNow) {
         {"another colour", "5℃", QColor(255, 255, 0), 82.5},
         {"a whole baseline", nullptr, QColor(0, 255, 255), 83},
         {"moved again", "℃6", QColor(0, 255, 255), 82.5},
+        {"narrowed a little", nullptr, QColor(0, 255, 255), 82.5, 0.988},
+        {"narrowed, outlines moved", "25.2℃", QColor(0, 255, 255), 82.5, 0.988},
+        {"narrowed more, moved back", "℃5", QColor(0, 255, 255), 82.5, 0.7},
     };
     int stampedCaptions = 0;
     for (const Phase& phase : phases) {
@@ -78,22 +85,26 @@ TEST(GlyphStamps, giveWhatDrawingTheTextGivesNow) {
             SCOPED_TRACE(c);
             const QString text = QString::fromUtf8(c);
             bool took = false;
-            QImage fromStamps = drawn(text, phase.colour, phase.baseline, true, &took);
-            QImage fromText = drawn(text, phase.colour, phase.baseline, false);
+            QImage fromStamps = drawn(text, phase.colour, phase.baseline, phase.scale, true, &took);
+            QImage fromText = drawn(text, phase.colour, phase.baseline, phase.scale, false);
             EXPECT_TRUE(fromStamps == fromText);
             stampedCaptions += took;
         }
     }
     // The stamps were used, not fallen back from.
-    EXPECT_GE(stampedCaptions, 50);
+    EXPECT_GE(stampedCaptions, 75);
 }
 
 TEST(GlyphStamps, leaveWhatTheyCannotMatchToTheText) {
     QImage image = background();
     QPainter p(&image);
     const QColor cyan(0, 255, 255);
-    // Qt draws glyphs of 64 pixels and less from its own cache.
+    // Qt draws glyphs of 64 pixels and less from its own cache, and narrowed
+    // ones of 48 pixels too.
     EXPECT_FALSE(app::drawStamped(p, figureFont(48), cyan, QStringLiteral("12.45"), 60));
+    EXPECT_FALSE(app::drawStamped(p, figureFont(36), cyan, QStringLiteral("0.1015WH"), 41.25, 0.896));
+    // A line is narrowed to its label, never widened.
+    EXPECT_FALSE(app::drawStamped(p, figureFont(), cyan, QStringLiteral("12.45"), 82.5, 1.5));
     QFont underlined = figureFont();
     underlined.setUnderline(true);
     EXPECT_FALSE(app::drawStamped(p, underlined, cyan, QStringLiteral("12.45"), 82.5));
