@@ -14,6 +14,7 @@ add_library(pm48_view STATIC
   src/app/label_widget.cpp
   src/app/repaint_pacer.cpp
   src/app/line_breaking.cpp
+  src/app/picture_runs.cpp
   src/app/picture_widget.cpp
   src/app/real_time_driver.cpp
   src/app/record_dialog.cpp

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/label_widget.h"
 
-#include <QBackingStore>
 #include <QCache>
 #include <QEvent>
 #include <QFontInfo>
@@ -11,6 +10,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "app/backing_store_image.h"
 #include "app/design_font.h"
 #include "app/glyph_stamps.h"
 #include "app/line_breaking.h"
@@ -201,12 +201,6 @@ void LabelWidget::damage(const QWidget* source, const QRect& inWindow) {
     }
 }
 
-// The window's backing store, when it is an image this label can read back.
-static QImage* backingImage(QWidget* w) {
-    QBackingStore* store = w->window()->backingStore();
-    return store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
-}
-
 static QRect devicePixels(const QRect& r, qreal dpr) {
     return QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toAlignedRect();
 }
@@ -216,7 +210,7 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
     if (!laidOut_) layOutCaption();
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    QImage* store = backingImage(this);
+    QImage* store = backingStoreImage(this);
     // A grab or a print of the widget is simply drawn.
     if (!store || !painter.paintEngine() || painter.paintEngine()->paintDevice() != store || ink_.isEmpty()) {
         drawLines(painter);

@@ -3,11 +3,13 @@
 
 #include <QHash>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
 #include <utility>
 
+#include "app/backing_store_image.h"
 #include "app/label_widget.h"
 
 namespace pm48::app {
@@ -43,33 +45,47 @@ PictureWidget::PictureWidget(const QString& picture, bool stretch, QWidget* pare
 
 void PictureWidget::setOpaque(bool opaque) { setAttribute(Qt::WA_OpaquePaintEvent, opaque); }
 
-const QPixmap& PictureWidget::rendered() {
+void PictureWidget::render() {
     QSize logical = stretch_ ? size() : pictureOwnSize(picture_, this);
     qreal dpr = devicePixelRatioF();
     QSize device(static_cast<int>(std::ceil(logical.width() * dpr)), static_cast<int>(std::ceil(logical.height() * dpr)));
-    if (cache_.size() != device && !device.isEmpty()) {
-        QImage image(device, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        QSvgRenderer(pictureResource(picture_)).render(&p, QRectF(QPointF(0, 0), QSizeF(device)));
-        p.end();
-        // Without a pixel that lets the background through (the panel), it
-        // is kept without alpha: drawn, it is then a plain copy, the very
-        // pixels blending an opaque one gives.
-        if (isOpaque(image)) image.convertTo(QImage::Format_RGB32);
-        cache_ = QPixmap::fromImage(std::move(image));
-        cache_.setDevicePixelRatio(dpr);
-    }
-    return cache_;
+    if (device.isEmpty() || cache_.size() == device || (runs_ && runs_->size() == device)) return;
+    QImage image(device, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QSvgRenderer(pictureResource(picture_)).render(&p, QRectF(QPointF(0, 0), QSizeF(device)));
+    p.end();
+    // Without a pixel that lets the background through (the panel), it is
+    // kept without alpha: drawn, it is then a plain copy, the very pixels
+    // blending an opaque one gives.
+    if (isOpaque(image)) image.convertTo(QImage::Format_RGB32);
+    runs_ = PictureRuns::of(image);
+    cache_ = QPixmap();
+    if (runs_) return;
+    cache_ = QPixmap::fromImage(std::move(image));
+    cache_.setDevicePixelRatio(dpr);
 }
 
 void PictureWidget::paintEvent(QPaintEvent* event) {
+    render();
     QPainter painter(this);
-    const QPixmap& picture = rendered();
+    if (runs_) {
+        QImage* store = backingStoreImage(this);
+        if (store && LabelWidget::caching(window()) && painter.paintEngine() &&
+            painter.paintEngine()->paintDevice() == store && store->devicePixelRatio() == 1.0) {
+            const QPoint at = mapTo(window(), QPoint(0, 0));
+            for (const QRect& r : event->region()) runs_->fill(*store, at, r);
+            return;
+        }
+        // A grab, a print, or the check against drawing the picture whole.
+        painter.setClipRegion(event->region());
+        painter.drawImage(QPointF(0, 0), runs_->image());
+        return;
+    }
     if (!LabelWidget::caching(window())) {
         painter.setClipRegion(event->region());
-        painter.drawPixmap(QPointF(0, 0), picture);
+        painter.drawPixmap(QPointF(0, 0), cache_);
         return;
     }
     // A rectangle at a time: under a clip of several rectangles Qt blends
@@ -77,13 +93,16 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
     // which costs more than the copy itself.
     for (const QRect& r : event->region()) {
         painter.setClipRect(r);
-        painter.drawPixmap(QPointF(0, 0), picture);
+        painter.drawPixmap(QPointF(0, 0), cache_);
     }
 }
 
 void PictureWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (stretch_) cache_ = QPixmap();
+    if (stretch_) {
+        cache_ = QPixmap();
+        runs_.reset();
+    }
 }
 
 }  // namespace pm48::app

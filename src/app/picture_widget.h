@@ -3,11 +3,15 @@
 // An image of the window: one of our SVG pictures, either stretched to the
 // control or drawn at its own size from the top-left corner. The picture is
 // rendered once per size and kept, so repainting a part of it (behind a label
-// whose caption changed) only copies pixels.
+// whose caption changed) only copies pixels; an opaque picture made of long
+// runs of one colour, the meter panel, is kept as those runs.
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <optional>
+
+#include "app/picture_runs.h"
 
 namespace pm48::app {
 
@@ -31,10 +35,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    const QPixmap& rendered();
+    // Renders the picture when its size changed: into runs_ where they pay,
+    // else into cache_.
+    void render();
     QString picture_;
     bool stretch_;
     QPixmap cache_;
+    std::optional<PictureRuns> runs_;
 };
 
 }  // namespace pm48::app
