@@ -58,4 +58,6 @@ target_link_libraries(pm48_view PUBLIC pm48_environment)
 add_executable(pm48 src/app/main.cpp)
 set_target_properties(pm48 PROPERTIES AUTOMOC ON)
 target_compile_definitions(pm48 PRIVATE PM48_VERSION="${PROJECT_VERSION}")
-target_link_libraries(pm48 PRIVATE pm48_view pm48_qt_serial pm48_stop_signals pm48_cli pm48_chart_window)
+target_link_libraries(pm48 PRIVATE pm48_view pm48_qt_serial pm48_stop_signals pm48_cli pm48_chart_opener pm48_chart_core)
+# Built with pm48: its chart window.
+add_dependencies(pm48 pm48_chart_module)

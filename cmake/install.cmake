@@ -6,6 +6,8 @@
 # The program; pm48-replay and pm48-sim are installed by their own CMake.
 if(PM48_BUILD_APP)
   install(TARGETS pm48 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # A module of pm48's own, out of the linker's sight (no ldconfig for it).
+  install(TARGETS pm48_chart_module LIBRARY DESTINATION ${PM48_MODULE_DIR})
 endif()
 
 # The desktop program's entry, description and icon, with the window program
@@ -157,7 +159,8 @@ if(PM48_BUILD_TESTS)
     "set(programs ${PM48_PROGRAMS})\nset(icon_sizes ${expected_icon_sizes})\nset(man_pages ${PM48_PROGRAMS})\n"
     "set(app_id ${PM48_APP_ID})\nset(completions ${PM48_COMPLETIONS})\n"
     "set(bindir ${CMAKE_INSTALL_BINDIR})\nset(datadir ${CMAKE_INSTALL_DATADIR})\n"
-    "set(docdir ${CMAKE_INSTALL_DOCDIR})\nset(mandir ${CMAKE_INSTALL_MANDIR})\n")
+    "set(docdir ${CMAKE_INSTALL_DOCDIR})\nset(mandir ${CMAKE_INSTALL_MANDIR})\n"
+    "set(chart_module_from_bin ${chart_module_from_bin})\n")
 
   # Every page reads cleanly in both formatters that man(1) may use.
   find_program(MANDOC mandoc)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/automation.h"
+#include "app/chart/chart_module_loader.h"
 #include "app/chart/chart_opener.h"
 #include "app/chart/live_history.h"
 #include "app/command_line.h"
@@ -87,17 +88,19 @@ int main(int argc, char** argv) {
                                            [&sinceStart] { return sinceStart.elapsed(); }});
     // The chart's history holds the readings from start-up on, open or not.
     pm48::chart::LiveHistory liveHistory(readings, scheduler, [] { return QDateTime::currentMSecsSinceEpoch(); });
-    pm48::chart::ChartOpener chart(menu, view, liveHistory);
+    pm48::chart::ChartOpener chart(menu, view, liveHistory, pm48::chart::chartFromModule());
     view.show();
     if (!cmd.chartFile.empty()) chart.openRecording(QString::fromLocal8Bit(cmd.chartFile.c_str()));
     else if (const char* span = std::getenv("PM48_SHOW_CHART")) {  // the load benchmark, the screenshots
         chart.showChart();
         // Its span in seconds (60, 600, 3600) or "all"; else the chart's own.
         const std::string_view s(span);
-        using Span = pm48::chart::ChartWindow::Span;
-        if (s == "60") chart.chartWindow()->setSpan(Span::Minute);
-        else if (s == "3600") chart.chartWindow()->setSpan(Span::Hour);
-        else if (s == "all") chart.chartWindow()->setSpan(Span::Everything);
+        using Span = pm48::chart::ChartSpan;
+        if (pm48::chart::ChartPanel* c = chart.chartWindow()) {
+            if (s == "60") c->setSpan(Span::Minute);
+            else if (s == "3600") c->setSpan(Span::Hour);
+            else if (s == "all") c->setSpan(Span::Everything);
+        }
     }
     return app.exec();
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/chart/chart_opener.h"
+#include "app/chart/chart_window.h"
 #include "app/view.h"
 #include "app/window_menu.h"
 #include "fake/fake_serial.h"
@@ -31,7 +32,8 @@ TEST(ChartOpener, theMenusChartShowsTheReadingsSinceStartUpAndClosingItLeavesThe
     record::Readings readings(program);
     LiveHistory live(readings, scheduler, [&] { return scheduler.now(); });
     app::WindowMenu menu(view);
-    ChartOpener opener(menu, view, live);
+    ChartOpener opener(menu, view, live, [](LiveHistory& l, QWidget* parent, QString*) { return new ChartWindow(l, parent); });
+    auto window = [&] { return dynamic_cast<ChartWindow*>(opener.chartWindow()); };
 
     QAction* chart = nullptr;
     for (QAction* a : menu.menu().actions())
@@ -51,19 +53,19 @@ TEST(ChartOpener, theMenusChartShowsTheReadingsSinceStartUpAndClosingItLeavesThe
     const bool meterViewShown = program.form.state.meterViewShown;
     EXPECT_EQ(opener.chartWindow(), nullptr) << "made only when asked for";
     QTest::keySequence(&view, QKeySequence(Qt::CTRL | Qt::Key_G));
-    ASSERT_NE(opener.chartWindow(), nullptr);
-    ASSERT_TRUE(opener.chartWindow()->isVisible());
-    opener.chartWindow()->setSpan(ChartWindow::Span::Minute);
-    const auto pieces = opener.chartWindow()->plot().pieces(Channel::Voltage);
+    ASSERT_NE(window(), nullptr);
+    ASSERT_TRUE(window()->isVisible());
+    window()->setSpan(ChartWindow::Span::Minute);
+    const auto pieces = window()->plot().pieces(Channel::Voltage);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0].size(), 30u) << "the readings from before it was opened";
 
-    opener.chartWindow()->close();
-    EXPECT_FALSE(opener.chartWindow()->isVisible());
+    window()->close();
+    EXPECT_FALSE(window()->isVisible());
     EXPECT_TRUE(view.isVisible());
     EXPECT_EQ(program.form.state.meterViewShown, meterViewShown);
     chart->trigger();
-    EXPECT_TRUE(opener.chartWindow()->isVisible()) << "the same window again";
+    EXPECT_TRUE(window()->isVisible()) << "the same window again";
 }
 
 }  // namespace

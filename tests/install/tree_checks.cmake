@@ -2,7 +2,8 @@
 # check_tree(ROOT) appends to `failures` every file that an installed pm48
 # must have under ROOT (a prefix such as /usr) and lacks, or that is wrong.
 # Needs `programs`, `icon_sizes`, `man_pages`, `app_id`, `completions`,
-# `bindir`, `datadir`, `docdir` and `mandir` from the expected list.
+# `bindir`, `datadir`, `docdir`, `mandir` and `chart_module_from_bin` from the
+# expected list.
 
 # Width and height of a PNG from its header, or empty when it is no PNG.
 function(png_size file out_width out_height)
@@ -65,6 +66,10 @@ macro(check_tree root)
       list(APPEND failures "missing program ${bindir}/${program}")
     endif()
   endforeach()
+  # The chart module where pm48 looks for it, relative to the program.
+  if("pm48" IN_LIST programs AND NOT EXISTS ${root}/${bindir}/${chart_module_from_bin}/pm48-chart.so)
+    list(APPEND failures "missing the chart module ${bindir}/${chart_module_from_bin}/pm48-chart.so")
+  endif()
 
   # The desktop entry and the metadata come with the window program.
   set(entry ${root}/${datadir}/applications/${app_id}.desktop)

@@ -5,36 +5,51 @@
 
 namespace pm48::chart {
 
-ChartOpener::ChartOpener(app::WindowMenu& menu, QWidget& window, LiveHistory& live)
-    : window_(window), live_(live) {
+ChartOpener::ChartOpener(app::WindowMenu& menu, QWidget& window, LiveHistory& live, MakeChart make)
+    : window_(window), live_(live), make_(std::move(make)) {
     menu.addSeparator();
     menu.addEntry(tr("Chart"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { showChart(); });
     menu.addEntry(tr("Open recording…"), QKeySequence::Open, [this] { openRecordingDialog(); });
 }
 
-ChartOpener::~ChartOpener() { delete chart_; }
+ChartOpener::~ChartOpener() {
+    if (shown_) delete chart_;
+}
 
-ChartWindow& ChartOpener::chart() {
-    if (!chart_) chart_ = new ChartWindow(live_, &window_);
-    return *chart_;
+ChartPanel* ChartOpener::chart() {
+    if (shown_) return chart_;
+    QString error;
+    chart_ = make_(live_, &window_, &error);
+    if (!chart_) {
+        QMessageBox::warning(&window_, tr("Chart"), tr("The chart cannot be opened: %1").arg(error));
+        return nullptr;
+    }
+    shown_ = chart_->widget();
+    return chart_;
 }
 
 void ChartOpener::showChart() {
-    ChartWindow& c = chart();
-    c.show();
-    c.raise();
-    c.activateWindow();
+    ChartPanel* c = chart();
+    if (!c) return;
+    QWidget* w = c->widget();
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 void ChartOpener::openRecording(const QString& path) {
+    ChartPanel* c = chart();
+    if (!c) return;
     QString error;
-    if (!chart().openRecording(path, &error))
-        QMessageBox::warning(&chart(), tr("Open recording"), tr("The recording cannot be opened: %1").arg(error));
+    if (!c->openRecording(path, &error))
+        QMessageBox::warning(c->widget(), tr("Open recording"), tr("The recording cannot be opened: %1").arg(error));
     showChart();
 }
 
 void ChartOpener::openRecordingDialog() {
-    chart().openRecordingDialog();
+    ChartPanel* c = chart();
+    if (!c) return;
+    c->openRecordingDialog();
     showChart();
 }
 

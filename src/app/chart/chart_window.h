@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/chart/axis_steps.h"
+#include "app/chart/chart_panel.h"
 #include "app/chart/chart_plot.h"
 #include "app/chart/history.h"
 #include "app/chart/live_history.h"
@@ -29,21 +30,22 @@ namespace pm48::chart {
 
 class ChartView;
 
-class ChartWindow : public QMainWindow {
+class ChartWindow : public QMainWindow, public ChartPanel {
     Q_OBJECT
 public:
     explicit ChartWindow(LiveHistory& live, QWidget* parent = nullptr);
     ~ChartWindow() override;
 
-    enum class Span { Minute, TenMinutes, Hour, Everything };
-    void setSpan(Span span);
+    QWidget* widget() override { return this; }
+    using Span = ChartSpan;
+    void setSpan(Span span) override;
     void setFollowing(bool on);
     bool following() const { return following_; }
     void setShown(Channel c, bool shown);
 
     // Shows the recording at path and follows it as it grows; false: it
     // cannot be read (error says why) and the chart shows what it did.
-    bool openRecording(const QString& path, QString* error = nullptr);
+    bool openRecording(const QString& path, QString* error = nullptr) override;
     void showLive();
     bool showingLive() const { return !recording_; }
 
@@ -61,7 +63,7 @@ public:
     bool exportImage(const QString& path, QString* error = nullptr);
     bool exportCsv(const QString& path, QString* error = nullptr);
 
-    void openRecordingDialog();
+    void openRecordingDialog() override;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -243,6 +243,10 @@ SIGTERM 或 SIGHUP（其终端关闭）会正常结束记录。电表被拔下�
         <translation>打开记录…</translation>
     </message>
     <message>
+        <source>The chart cannot be opened: %1</source>
+        <translation>无法打开图表：%1</translation>
+    </message>
+    <message>
         <source>Open recording</source>
         <translation>打开记录</translation>
     </message>
