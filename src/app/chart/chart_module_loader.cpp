@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <memory>
 
 namespace pm48::chart {
 
@@ -19,17 +20,17 @@ QStringList chartModulePaths() {
 }
 
 MakeChart chartFromModule(QStringList paths) {
-    return [paths = std::move(paths), entry = Entry{}](LiveHistory& live, QWidget* parent, QString* error) mutable -> ChartPanel* {
+    // The library object goes with the opener; the module itself stays
+    // loaded as long as pm48 runs (QLibrary unloads only when asked to),
+    // since the chart window's code is in it.
+    return [paths = std::move(paths), library = std::make_shared<QLibrary>(), entry = Entry{}](
+               LiveHistory& live, QWidget* parent, QString* error) mutable -> ChartPanel* {
         QStringList tried;
         for (const QString& path : paths) {
             if (entry) break;
-            // Kept loaded as long as pm48 runs: the chart window's code is in it.
-            auto* library = new QLibrary(path);
+            library->setFileName(path);
             entry = reinterpret_cast<Entry>(library->resolve("pm48MakeChartWindow"));
-            if (!entry) {
-                tried << library->errorString();
-                delete library;
-            }
+            if (!entry) tried << library->errorString();
         }
         if (entry) return entry(live, parent);
         if (error) *error = tried.join(QStringLiteral("; "));
