@@ -2,8 +2,21 @@
 #include "app/picture_runs.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace pm48::app {
+
+namespace {
+
+// wmemset is the C library's fill of 32-bit words, as wide as the machine
+// allows; a plain loop is filled a pixel at a time.
+static_assert(sizeof(wchar_t) == sizeof(QRgb));
+
+void fillPixels(QRgb* at, int count, QRgb colour) {
+    std::wmemset(reinterpret_cast<wchar_t*>(at), static_cast<wchar_t>(colour), static_cast<std::size_t>(count));
+}
+
+}  // namespace
 
 std::optional<PictureRuns> PictureRuns::of(const QImage& image) {
     if (image.isNull() || image.format() != QImage::Format_RGB32 || image.devicePixelRatio() != 1.0) return {};
@@ -35,7 +48,7 @@ void PictureRuns::fill(QImage& target, QPoint at, const QRect& part) const {
         auto run = std::upper_bound(first, last, area.left(), [](int x, const Run& r) { return x < r.end; });
         for (int x = area.left(); x <= area.right() && run != last; ++run) {
             const int end = std::min(run->end, area.right() + 1);
-            std::fill(line + x, line + end, run->colour);
+            fillPixels(line + x, end - x, run->colour);
             x = end;
         }
     }
