@@ -5,7 +5,6 @@
 // said, not a crash.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QMainWindow>
 
@@ -62,10 +61,3 @@ TEST(ChartModule, thatCannotBeLoadedIsSaidForEveryPathTried) {
 
 }  // namespace
 }  // namespace pm48::chart
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");  // no display needed
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
