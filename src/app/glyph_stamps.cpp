@@ -75,11 +75,9 @@ size_t outlineOf(const QRawFont& raw, quint32 glyph) {
     return h;
 }
 
-// Where the face's outlines stand now. The step moves all of them alike, so
-// the outline of one small glyph tells it for every glyph of the face; a
-// face without a full stop is asked glyph by glyph.
-size_t faceState(const QRawFont& raw, quint32 probe, quint32 glyph) { return outlineOf(raw, probe ? probe : glyph); }
-
+// The glyph whose outline tells where the face's outlines stand now: the
+// step moves all of them alike, so the full stop's tells it for every glyph
+// of the face; 0 for a face without one, which is asked glyph by glyph.
 quint32 probeGlyph(const QRawFont& raw) {
     const QList<quint32> stop = raw.glyphIndexesForString(QStringLiteral("."));
     return stop.size() == 1 ? stop.front() : 0;
@@ -198,7 +196,8 @@ bool drawStamped(QPainter& painter, const QFont& font, const QColor& colour, con
 
     Key key{font, target->logicalDpiY(), colour.rgba(), static_cast<int>(painter.renderHints()), baseline, scale};
     const quint32 probe = probeGlyph(raw);
-    const size_t face = probe ? faceState(raw, probe, 0) : 0;
+    auto faceState = [&](quint32 glyph) { return outlineOf(raw, probe ? probe : glyph); };
+    const size_t face = probe ? faceState(probe) : 0;
     struct Placed {
         QImage image;  // shared with the stamp, which a later one may push out
         QRect at;
@@ -215,12 +214,12 @@ bool drawStamped(QPainter& painter, const QFont& font, const QColor& colour, con
         const double whole = std::floor(device);
         key.glyph = glyphs[i];
         key.fraction = device - whole;
-        key.outline = probe ? face : faceState(raw, 0, glyphs[i]);
+        key.outline = probe ? face : faceState(glyphs[i]);
         const Stamp* s = stamps().object(key);
         if (!s) {
             auto* made = new Stamp(makeStamp(painter, font, colour, raw, glyphs[i], text[i], penX, baseline, scale));
             // Filled under other outlines than the ones asked for: of no use.
-            if (faceState(raw, probe, glyphs[i]) != key.outline) made->usable = false;
+            if (faceState(glyphs[i]) != key.outline) made->usable = false;
             const int kib = static_cast<int>(made->image.sizeInBytes() / 1024) + 1;
             if (!stamps().insert(key, made, kib)) return false;  // larger than the whole store
             s = stamps().object(key);

@@ -210,9 +210,9 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
     if (!laidOut_) layOutCaption();
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    QImage* store = backingStoreImage(this);
+    QImage* store = backingStoreImage(this, painter);
     // A grab or a print of the widget is simply drawn.
-    if (!store || !painter.paintEngine() || painter.paintEngine()->paintDevice() != store || ink_.isEmpty()) {
+    if (!store || ink_.isEmpty()) {
         drawLines(painter);
         return;
     }

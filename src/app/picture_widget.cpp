@@ -3,7 +3,6 @@
 
 #include <QHash>
 #include <QPaintEvent>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
@@ -71,9 +70,8 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
     render();
     QPainter painter(this);
     if (runs_) {
-        QImage* store = backingStoreImage(this);
-        if (store && LabelWidget::caching(window()) && painter.paintEngine() &&
-            painter.paintEngine()->paintDevice() == store && store->devicePixelRatio() == 1.0) {
+        QImage* store = backingStoreImage(this, painter);
+        if (store && LabelWidget::caching(window()) && store->devicePixelRatio() == 1.0) {
             const QPoint at = mapTo(window(), QPoint(0, 0));
             for (const QRect& r : event->region()) runs_->fill(*store, at, r);
             return;

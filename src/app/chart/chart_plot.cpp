@@ -102,17 +102,17 @@ void ChartPlot::draw(const History& history, double t0, double t1, int columns, 
     const double span = t1 - t0;
     time_->setFormat(span <= 120 ? QStringLiteral("HH:mm:ss") : span <= 2 * 86400 ? QStringLiteral("HH:mm")
                                                                                  : QStringLiteral("dd.MM HH:mm"));
+    const double perColumn = span / std::max(1, columns);
     for (std::size_t i = 0; i < kChannelCount; ++i) {
         const Channel c = static_cast<Channel>(i);
         Line& line = lines_[i];
         if (!line.shown) continue;  // drawn when shown again
-        const auto summaries = history.summaries(c, t0, t1, span / std::max(1, columns));
+        const auto summaries = history.summaries(c, t0, t1, perColumn);
         const auto points = reduceToColumns(summaries, t0, t1, columns);
         // A piece is cut every kChunkColumns columns too, the next starting
         // again at the point the last one ended with. While the axes stay put,
         // new readings change only the newest chunk: the others are left
         // alone, so Qt Charts neither works out nor paints their lines again.
-        const double perColumn = span / std::max(1, columns);
         auto chunkOf = [&](double t) { return static_cast<long>(std::floor((t - t0) / perColumn)) / kChunkColumns; };
         std::size_t used = 0;
         QList<QPointF> run;
