@@ -10,8 +10,13 @@
 # Prints CPU time per second of wall time (utime + stime from /proc/PID/stat)
 # and pm48's peak resident memory (VmHWM), then pm48's start-up time to its
 # first window with 256 listed device paths, none present, against one.
+# The modes "hidden" and "hidden-split" (asked for in PM48_BENCH_MODES) send
+# whole or cut frames to a pm48 whose window is unmapped, as a minimised one
+# is: nothing is painted, so they tell what receiving and the window's
+# bookkeeping cost by themselves.
 #   bench/load.sh [BUILD_DIR] [SECONDS]     (defaults: build, 60)
-# PM48_BENCH_RATES ("5 36"), PM48_BENCH_MODES ("whole split"; empty: start-up only),
+# PM48_BENCH_RATES ("5 36"), PM48_BENCH_MODES ("whole split", or any of
+# "whole split hidden hidden-split"; empty: start-up only),
 # PM48_BENCH_PEER (cutecom, or none), PM48_BENCH_STARTUP_RUNS (15, 0 skips).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -68,7 +73,7 @@ fi
 # Starts pm48-sim; sets sim_pid and sim_pty.
 start_sim() { # rate mode tag
   local args=(--rate "$1" --seed 1)
-  [ "$2" = split ] && args+=(--split)
+  [[ $2 == *split ]] && args+=(--split)
   : >"$work/sim.$3"  # there before the first read below
   "$SIM" "${args[@]}" >"$work/sim.$3" &
   sim_pid=$!
@@ -134,8 +139,20 @@ EOF
   ls -l "/proc/$peer_pid/fd" 2>/dev/null | grep -q -- "-> $1\$" || echo "load.sh: CuteCom did not open $1" >&2
 }
 
+# Unmaps pm48's windows on its display (xvfb-run's, read from its environment).
+hide_windows() { # pid
+  local env disp auth w hidden=1
+  env=$(tr '\0' '\n' <"/proc/$1/environ")
+  disp=$(sed -n 's/^DISPLAY=//p' <<<"$env")
+  auth=$(sed -n 's/^XAUTHORITY=//p' <<<"$env")
+  for w in $(DISPLAY=$disp XAUTHORITY=$auth xdotool search --pid "$1" 2>/dev/null); do
+    DISPLAY=$disp XAUTHORITY=$auth xdotool windowunmap "$w" 2>/dev/null && hidden=0
+  done
+  return $hidden
+}
+
 echo "pm48 load, $SECONDS_EACH s a case after $WARM_UP s to settle, display: $display, peer: $PEER"
-printf '%-9s %-7s %-12s %-12s %-8s %-14s %s\n' "frames/s" "writes" "pm48 ms/s" "peer ms/s" "ratio" "pm48 peak RSS" "sim ms/s"
+printf '%-9s %-13s %-12s %-12s %-8s %-14s %s\n' "frames/s" "writes" "pm48 ms/s" "peer ms/s" "ratio" "pm48 peak RSS" "sim ms/s"
 # One case; fails when a program did not get its port (another process on
 # this shared machine may hold a lock on a reused pseudo-terminal number).
 run_case() { # rate mode
@@ -155,6 +172,10 @@ run_case() { # rate mode
   fi
   sleep "$WARM_UP"
   [ -d "/proc/$pm48_pid" ] || { echo "load.sh: pm48 ended early:" >&2; cat "$work/pm48.log" >&2; exit 1; }
+  if [[ $mode == hidden* ]]; then
+    hide_windows "$pm48_pid" || { echo "load.sh: pm48's window could not be unmapped" >&2; exit 1; }
+    sleep 1
+  fi
   if ls -l "/proc/$pm48_pid/fd" 2>/dev/null | grep -q -- "-> $pty\$" &&
      { [ -z "$peer_pid" ] || ls -l "/proc/$peer_pid/fd" 2>/dev/null | grep -q -- "-> $sim_pty\$"; }; then
     ok=1
@@ -172,7 +193,7 @@ run_case() { # rate mode
       po = "-"; ratio = "-"
       if (peer != "") po = sprintf("%.1f", other)
       if (peer != "" && other > 0) ratio = sprintf("%.2f", own / other)
-      printf "%-9s %-7s %-12.1f %-12s %-8s %-14s %.1f\n", r, m, own, po, ratio, sprintf("%.1f MiB", hwm / 1024), s / hz * 1000 / wall }'
+      printf "%-9s %-13s %-12.1f %-12s %-8s %-14s %.1f\n", r, m, own, po, ratio, sprintf("%.1f MiB", hwm / 1024), s / hz * 1000 / wall }'
   fi
   local p
   # xvfb-run does not pass a signal on to pm48: end pm48 itself first.
@@ -191,6 +212,10 @@ run_case() { # rate mode
   [ "$ok" = 1 ]
 }
 
+if [[ $MODES == *hidden* ]] && { [ "$display" = offscreen ] || ! command -v xdotool >/dev/null; }; then
+  echo "load.sh: no Xvfb or xdotool here, the hidden modes are left out" >&2
+  MODES=$(for m in $MODES; do [[ $m == hidden* ]] || echo "$m"; done)
+fi
 for mode in $MODES; do
   for rate in $RATES; do
     for attempt in 1 2 3; do
