@@ -161,13 +161,14 @@ bool plainCharacter(QChar c) {
     }
 }
 
-}  // namespace
+// A line over or through the glyphs is drawn with them: no stamp holds it.
+bool undecorated(const QFont& font) { return !font.underline() && !font.strikeOut() && !font.overline(); }
 
-bool stampsPay(const QFont& font) { return !font.underline() && !font.strikeOut() && !font.overline(); }
+}  // namespace
 
 bool drawStamped(QPainter& painter, const QFont& font, const QColor& colour, const QString& text, double baseline,
                  double scale) {
-    if (text.isEmpty() || !stampsPay(font) || colour.alpha() != 255 || !(scale > 0 && scale <= 1)) return false;
+    if (text.isEmpty() || !undecorated(font) || colour.alpha() != 255 || !(scale > 0 && scale <= 1)) return false;
     const QTransform& m = painter.transform();
     auto* target = dynamic_cast<QImage*>(painter.device());
     if (!target || target->devicePixelRatio() != 1.0 || m.type() > QTransform::TxTranslate ||

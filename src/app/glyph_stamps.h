@@ -28,7 +28,4 @@ namespace pm48::app {
 bool drawStamped(QPainter& painter, const QFont& font, const QColor& colour, const QString& text, double baseline,
                  double scale = 1.0);
 
-// Stamps are kept for the fonts that Qt fills as outlines.
-bool stampsPay(const QFont& font);
-
 }  // namespace pm48::app

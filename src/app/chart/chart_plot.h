@@ -5,15 +5,15 @@
 // QLineSeries a piece, so a gap is a gap (Qt Charts draws no break inside a
 // series), and a piece is cut into chunks of columns, so that a new reading
 // redraws only the newest chunk; only a figure's first piece is in the
-// legend. Each figure's value
-// axis fits what is drawn of it, on round numbers (axis_steps.h).
+// legend. Each figure's value axis fits what is drawn of it, on round numbers
+// (axis_steps.h).
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <array>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/chart/axis_steps.h"

@@ -4,8 +4,9 @@
 // it follows while it grows), against time. It follows the newest over a
 // span of 1 min, 10 min, 1 h or everything, moving in steps (axis_steps.h),
 // and draws at most five times a second however fast frames come (less
-// often when a pixel column fills more slowly: draw_pace.h); the wheel zooms and a drag pans, which pauses the follow, while
-// data keeps arriving. Hiding it costs nothing: its timers stop.
+// often when a pixel column fills more slowly: draw_pace.h); the wheel zooms
+// and a drag pans, which pauses the follow, while data keeps arriving.
+// Hiding it costs nothing: its timers stop.
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
