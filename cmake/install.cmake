@@ -24,7 +24,7 @@ if(PM48_BUILD_APP)
 
   # The icon: the scalable drawing plus the fixed sizes that menus and task bars
   # ask for, rendered from it at build time.
-  set(PM48_ICON_SVG ${PROJECT_SOURCE_DIR}/src/app/pictures/icon.svg
+  set(PM48_ICON_SVG ${PROJECT_SOURCE_DIR}/src/app/view/pictures/icon.svg
     CACHE FILEPATH "The program's icon drawing, installed into the hicolor theme")
   if(NOT EXISTS ${PM48_ICON_SVG})
     message(FATAL_ERROR "No icon drawing at PM48_ICON_SVG=${PM48_ICON_SVG}")

@@ -13,7 +13,7 @@
 #include <QObject>
 #include <QString>
 
-#include "app/view.h"
+#include "app/view/view.h"
 #include "program/program.h"
 
 namespace pm48::app {

@@ -17,7 +17,7 @@ QString translated(const char* text) {
     static QTranslator translator;
     // Not finding one is normal: English needs no translation.
     static const bool loaded =
-        translator.load(QLocale(), QStringLiteral("pm48_automation"), QStringLiteral("_"), QStringLiteral(":/i18n"));
+        translator.load(QLocale(), QStringLiteral("pm48"), QStringLiteral("_"), QStringLiteral(":/i18n"));
     const QString t = loaded ? translator.translate(kContext, text) : QString();
     return t.isEmpty() ? QString::fromUtf8(text) : t;
 }

@@ -30,7 +30,7 @@ const char* const missingText = QT_TRANSLATE_NOOP("pm48::CommandLine", "pm48: %1
 
 CommandLineTexts::CommandLineTexts() {
     // Not finding one is normal: English needs no translation.
-    (void)translator_.load(QLocale(), QStringLiteral("pm48_cli"), QStringLiteral("_"), QStringLiteral(":/i18n"));
+    (void)translator_.load(QLocale(), QStringLiteral("pm48"), QStringLiteral("_"), QStringLiteral(":/i18n"));
 }
 
 std::string CommandLineTexts::translated(const char* context, const char* text) const {

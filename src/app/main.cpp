@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "app/automation.h"
-#include "app/chart/chart_module_loader.h"
-#include "app/chart/chart_opener.h"
-#include "app/chart/live_history.h"
+#include "app/chart_module_loader.h"
+#include "app/chart_opener.h"
+#include "chart/live_history.h"
 #include "app/command_line.h"
 #include "app/command_line_texts.h"
-#include "app/design_font.h"
+#include "app/view/design_font.h"
 #include "app/environment_values.h"
 #include "app/first_expose_watch.h"
-#include "app/real_time_driver.h"
+#include "qt/real_time_driver.h"
 #include "app/recording_control.h"
-#include "app/user_language.h"
-#include "app/view.h"
+#include "qt/user_language.h"
+#include "app/view/view.h"
 #include "app/window_menu.h"
 #include "platform/port_map.h"
 #include "qt/qt_serial_backend.h"
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     // Lets the desktop match the window to its entry and icon (on Wayland above all).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pm48_companion.pm48"));
     pm48::app::installFontSubstitutions();
-    pm48::app::installTranslations(app);
+    pm48::app::installTranslations(app, "pm48");
 
     pm48::Scheduler scheduler;
     pm48::app::RealTimeDriver driver(scheduler, [&sinceStart] { return sinceStart.elapsed(); });

@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/view.h"
+#include "app/view/view.h"
 #include "app/window_menu.h"
 #include "record/file_sink.h"
 #include "record/observed_backend.h"

@@ -9,7 +9,7 @@
 #include <QObject>
 #include <functional>
 
-#include "app/view.h"
+#include "app/view/view.h"
 
 namespace pm48::app {
 

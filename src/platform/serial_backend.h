@@ -3,7 +3,7 @@
 // What the serial control needs of a real or simulated serial line, by device
 // path. The fake backend (tests, pm48-replay) and the QSerialPort backend
 // (pm48) both implement it, held to the same answers by one table of cases
-// (tests/e2e/serial_backend_cases_test.cpp).
+// (tests/qt/serial_backend_cases_test.cpp).
 #include <cstdint>
 #include <functional>
 #include <span>

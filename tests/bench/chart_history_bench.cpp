@@ -10,8 +10,8 @@
 
 #include <cmath>
 
-#include "app/chart/history.h"
-#include "app/chart/reduction.h"
+#include "chart/history.h"
+#include "chart/reduction.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/chart/history.h"
-#include "app/chart/recording_feed.h"
+#include "chart/history.h"
+#include "chart/recording_feed.h"
 #include "record/row_format.h"
 
 namespace {

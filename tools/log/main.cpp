@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "about/version_text.h"
-#include "app/real_time_driver.h"
-#include "app/user_language.h"
+#include "qt/real_time_driver.h"
+#include "qt/user_language.h"
 #include "log_options.h"
 #include "log_session.h"
 #include "log_texts.h"
@@ -58,7 +58,7 @@ private:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pm48-log"));
-    app::installTranslations(app);
+    app::installTranslations(app, "pm48_log");
 
     const log::ParsedCommandLine parsed =
         log::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/chart/reduction.h"
+#include "chart/reduction.h"
 
 namespace pm48::chart {
 

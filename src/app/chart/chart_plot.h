@@ -16,9 +16,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/chart/axis_steps.h"
-#include "app/chart/channel.h"
-#include "app/chart/history.h"
+#include "chart/axis_steps.h"
+#include "chart/channel.h"
+#include "chart/history.h"
 
 namespace pm48::chart {
 

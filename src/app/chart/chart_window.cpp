@@ -22,8 +22,8 @@
 #include <cmath>
 
 #include "app/chart/chart_view.h"
-#include "app/chart/draw_pace.h"
-#include "app/chart/span_csv.h"
+#include "chart/draw_pace.h"
+#include "chart/span_csv.h"
 
 namespace pm48::chart {
 

@@ -15,12 +15,12 @@
 #include <memory>
 #include <utility>
 
-#include "app/chart/axis_steps.h"
+#include "chart/axis_steps.h"
 #include "app/chart/chart_panel.h"
 #include "app/chart/chart_plot.h"
-#include "app/chart/history.h"
-#include "app/chart/live_history.h"
-#include "app/chart/recording_feed.h"
+#include "chart/history.h"
+#include "chart/live_history.h"
+#include "chart/recording_feed.h"
 
 class QAction;
 class QComboBox;

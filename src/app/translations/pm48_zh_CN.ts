@@ -2,128 +2,60 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>LogTexts</name>
+    <name>pm48::Automation</name>
     <message>
-        <source>%1; give --force to replace it or --append to add to it</source>
-        <translation>%1；用 --force 替换它，或用 --append 追加到它后面</translation>
-    </message>
-    <message>
-        <source>%1: permission denied; add your user to the dialout group (sudo usermod -aG dialout $USER) and log in again</source>
-        <translation>%1：无权限；请把用户加入 dialout 组（sudo usermod -aG dialout $USER）后重新登录</translation>
-    </message>
-    <message>
-        <source>recording the meter on %1</source>
-        <translation>正在记录 %1 上的电表</translation>
-    </message>
-    <message>
-        <source>%1 is gone; waiting for the meter to come back</source>
-        <translation>%1 已断开；等待电表重新连接</translation>
-    </message>
-    <message>
-        <source>the meter is back on %1</source>
-        <translation>电表已在 %1 上重新连接</translation>
-    </message>
-    <message>
-        <source>recording stopped: %1</source>
-        <translation>记录已停止：%1</translation>
-    </message>
-    <message>
-        <source>no meter found within %1 s</source>
-        <translation>%1 秒内未找到电表</translation>
-    </message>
-    <message>
-        <source>%1  rows: %2  %3</source>
-        <translation>%1  行数：%2  %3</translation>
-    </message>
-    <message>
-        <source>looking for the meter</source>
-        <translation>正在寻找电表</translation>
-    </message>
-    <message>
-        <source>no serial port to try</source>
-        <translation>没有可尝试的串口</translation>
-    </message>
-    <message>
-        <source>no frame passed its check</source>
-        <translation>没有一帧通过校验</translation>
-    </message>
-    <message>
-        <source>in use by another program</source>
-        <translation>被另一个程序占用</translation>
-    </message>
-    <message>
-        <source>permission denied</source>
-        <translation>无权限</translation>
-    </message>
-    <message>
-        <source>no such device</source>
-        <translation>没有该设备</translation>
-    </message>
-    <message>
-        <source>could not be opened</source>
-        <translation>无法打开</translation>
-    </message>
-    <message>
-        <source>Usage: pm48-log [OPTION]...
-Records the readings of a KAVRO PM-48 meter as CSV or JSON Lines, one row for
-every new frame, without a window. It finds the meter the way pm48 does.
-
-  -o FILE           write the rows to FILE (default: standard output)
-  --format FORMAT   csv or jsonl (default: by the extension of FILE, else csv)
-  --every S         one row every S seconds: the last reading of each period
-  --duration S      stop S seconds after the first frame
-  --count N         stop after N rows
-  --port PATH       the meter&apos;s serial device (default: the ports pm48 tries)
-  --wait S          give up when no meter is found within S seconds
-                    (default 30; 0 waits for ever)
-  --raw FILE        also capture every byte received, as a pm48-replay script
-  --force           replace FILE, and the raw capture&apos;s file, if they exist
-  --append          add rows to FILE; its header must match
-  --quiet           no status line and no notices on standard error
-  --help            this text
-  --version         the version and the licence
-
-Standard output carries nothing but rows. On a terminal, standard error shows
-a status line. SIGINT (Ctrl-C), SIGTERM or SIGHUP (its terminal closed) ends
-the recording cleanly. When the meter is unplugged, pm48-log waits for it and
-records on.
-
-Exit status:
-  0  the recording ended as asked (--count, --duration, Ctrl-C, SIGTERM, SIGHUP)
-  1  an error: the rows could not be written, or no meter was found
-  2  the command line is wrong, or FILE exists and is to be neither
-     replaced (--force) nor added to (--append), or its header differs
-See pm48-log(1).
+        <source>pm48: %1 must be a whole number of milliseconds, not &apos;%2&apos;
 </source>
-        <translation>用法：pm48-log [选项]...
-把 KAVRO PM-48 电表的读数记录为 CSV 或 JSON Lines，每收到一帧新数据写一行，
-无需窗口。它像 pm48 一样寻找电表。
+        <translation>pm48：%1 必须是以毫秒计的整数，而不是“%2”
+</translation>
+    </message>
+    <message>
+        <source>pm48: the state file %1 was not written: %2
+</source>
+        <translation>pm48：状态文件 %1 未能写入：%2
+</translation>
+    </message>
+</context>
+<context>
+    <name>pm48::CommandLine</name>
+    <message>
+        <source>Usage: pm48 [--chart FILE] [QT-OPTION]...
+Shows the KAVRO PM-48 DC parameter meter in one window: finds the serial
+port the meter is on, mirrors its display and works its key.
 
-  -o 文件           把记录行写入该文件（默认：标准输出）
-  --format 格式     csv 或 jsonl（默认：按文件扩展名，否则为 csv）
-  --every S         每 S 秒一行：取每个时段内最后一个读数
-  --duration S      收到第一帧 S 秒后停止
-  --count N         写满 N 行后停止
-  --port 路径       电表所在的串口设备（默认：pm48 所尝试的端口）
-  --wait S          S 秒内找不到电表则放弃
-                    （默认 30；0 表示一直等待）
-  --raw 文件        另把收到的每个字节记录为 pm48-replay 脚本
-  --force           文件或原始数据捕获文件已存在时替换它
-  --append          把记录行追加到文件；其表头必须一致
-  --quiet           标准错误上不显示状态行和提示
-  --help            显示本说明
-  --version         显示版本与许可证
+  --chart FILE   open a recording (CSV or JSON Lines) in the chart window
+  --help         this text
+  --version      the version and the licence
 
-标准输出上只有记录行。在终端上，标准错误显示一行状态。SIGINT (Ctrl-C)、
-SIGTERM 或 SIGHUP（其终端关闭）会正常结束记录。电表被拔下时，pm48-log
-会等待它并继续记录。
+Qt&apos;s standard options, such as -platform NAME, -style NAME and
+-display HOST:N, are taken as every Qt program takes them.
+PM48_PORTS=PATH[:PATH]... makes these devices COM1, COM2 and so on.
+Exit status 2: a wrong command line. See pm48(1).
+</source>
+        <translation>用法：pm48 [--chart 文件] [QT-选项]...
+在一个窗口中显示 KAVRO PM-48 直流参数表：找到电表所在的串口，
+同步显示表头内容，并可远程操作它的按键。
 
-退出状态：
-  0  记录按要求结束（--count、--duration、Ctrl-C、SIGTERM、SIGHUP）
-  1  出错：记录行无法写入，或找不到电表
-  2  命令行有误，或文件已存在而既未要求替换（--force）
-     也未要求追加（--append），或其表头不同
-参见 pm48-log(1)。
+  --chart 文件   在曲线窗口中打开一份记录（CSV 或 JSON Lines）
+  --help         显示本说明
+  --version      显示版本与许可证
+
+也接受 Qt 的标准选项，如 -platform 名称、-style 名称和
+-display 主机:N，用法与其他 Qt 程序相同。
+PM48_PORTS=路径[:路径]... 把这些设备依次作为 COM1、COM2 等。
+退出状态 2：命令行有误。详见 pm48(1)。
+</translation>
+    </message>
+    <message>
+        <source>pm48: unknown argument &apos;%1&apos;
+</source>
+        <translation>pm48：未知参数“%1”
+</translation>
+    </message>
+    <message>
+        <source>pm48: %1 needs a value
+</source>
+        <translation>pm48：%1 需要一个值
 </translation>
     </message>
 </context>

@@ -1,0 +1,149 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>LogTexts</name>
+    <message>
+        <source>%1; give --force to replace it or --append to add to it</source>
+        <translation>%1；用 --force 替换它，或用 --append 追加到它后面</translation>
+    </message>
+    <message>
+        <source>%1: permission denied; add your user to the dialout group (sudo usermod -aG dialout $USER) and log in again</source>
+        <translation>%1：无权限；请把用户加入 dialout 组（sudo usermod -aG dialout $USER）后重新登录</translation>
+    </message>
+    <message>
+        <source>recording the meter on %1</source>
+        <translation>正在记录 %1 上的电表</translation>
+    </message>
+    <message>
+        <source>%1 is gone; waiting for the meter to come back</source>
+        <translation>%1 已断开；等待电表重新连接</translation>
+    </message>
+    <message>
+        <source>the meter is back on %1</source>
+        <translation>电表已在 %1 上重新连接</translation>
+    </message>
+    <message>
+        <source>recording stopped: %1</source>
+        <translation>记录已停止：%1</translation>
+    </message>
+    <message>
+        <source>no meter found within %1 s</source>
+        <translation>%1 秒内未找到电表</translation>
+    </message>
+    <message>
+        <source>%1  rows: %2  %3</source>
+        <translation>%1  行数：%2  %3</translation>
+    </message>
+    <message>
+        <source>looking for the meter</source>
+        <translation>正在寻找电表</translation>
+    </message>
+    <message>
+        <source>no serial port to try</source>
+        <translation>没有可尝试的串口</translation>
+    </message>
+    <message>
+        <source>no frame passed its check</source>
+        <translation>没有一帧通过校验</translation>
+    </message>
+    <message>
+        <source>in use by another program</source>
+        <translation>被另一个程序占用</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>无权限</translation>
+    </message>
+    <message>
+        <source>no such device</source>
+        <translation>没有该设备</translation>
+    </message>
+    <message>
+        <source>could not be opened</source>
+        <translation>无法打开</translation>
+    </message>
+    <message>
+        <source>Usage: pm48-log [OPTION]...
+Records the readings of a KAVRO PM-48 meter as CSV or JSON Lines, one row for
+every new frame, without a window. It finds the meter the way pm48 does.
+
+  -o FILE           write the rows to FILE (default: standard output)
+  --format FORMAT   csv or jsonl (default: by the extension of FILE, else csv)
+  --every S         one row every S seconds: the last reading of each period
+  --duration S      stop S seconds after the first frame
+  --count N         stop after N rows
+  --port PATH       the meter&apos;s serial device (default: the ports pm48 tries)
+  --wait S          give up when no meter is found within S seconds
+                    (default 30; 0 waits for ever)
+  --raw FILE        also capture every byte received, as a pm48-replay script
+  --force           replace FILE, and the raw capture&apos;s file, if they exist
+  --append          add rows to FILE; its header must match
+  --quiet           no status line and no notices on standard error
+  --help            this text
+  --version         the version and the licence
+
+Standard output carries nothing but rows. On a terminal, standard error shows
+a status line. SIGINT (Ctrl-C), SIGTERM or SIGHUP (its terminal closed) ends
+the recording cleanly. When the meter is unplugged, pm48-log waits for it and
+records on.
+
+Exit status:
+  0  the recording ended as asked (--count, --duration, Ctrl-C, SIGTERM, SIGHUP)
+  1  an error: the rows could not be written, or no meter was found
+  2  the command line is wrong, or FILE exists and is to be neither
+     replaced (--force) nor added to (--append), or its header differs
+See pm48-log(1).
+</source>
+        <translation>用法：pm48-log [选项]...
+把 KAVRO PM-48 电表的读数记录为 CSV 或 JSON Lines，每收到一帧新数据写一行，
+无需窗口。它像 pm48 一样寻找电表。
+
+  -o 文件           把记录行写入该文件（默认：标准输出）
+  --format 格式     csv 或 jsonl（默认：按文件扩展名，否则为 csv）
+  --every S         每 S 秒一行：取每个时段内最后一个读数
+  --duration S      收到第一帧 S 秒后停止
+  --count N         写满 N 行后停止
+  --port 路径       电表所在的串口设备（默认：pm48 所尝试的端口）
+  --wait S          S 秒内找不到电表则放弃
+                    （默认 30；0 表示一直等待）
+  --raw 文件        另把收到的每个字节记录为 pm48-replay 脚本
+  --force           文件或原始数据捕获文件已存在时替换它
+  --append          把记录行追加到文件；其表头必须一致
+  --quiet           标准错误上不显示状态行和提示
+  --help            显示本说明
+  --version         显示版本与许可证
+
+标准输出上只有记录行。在终端上，标准错误显示一行状态。SIGINT (Ctrl-C)、
+SIGTERM 或 SIGHUP（其终端关闭）会正常结束记录。电表被拔下时，pm48-log
+会等待它并继续记录。
+
+退出状态：
+  0  记录按要求结束（--count、--duration、Ctrl-C、SIGTERM、SIGHUP）
+  1  出错：记录行无法写入，或找不到电表
+  2  命令行有误，或文件已存在而既未要求替换（--force）
+     也未要求追加（--append），或其表头不同
+参见 pm48-log(1)。
+</translation>
+    </message>
+</context>
+<context>
+    <name>pm48::about</name>
+    <message>
+        <source>Copyright (C) 2026 PM-48 companion developers</source>
+        <translation>版权所有 (C) 2026 PM-48 companion 开发者</translation>
+    </message>
+    <message>
+        <source>License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.</source>
+        <translation>许可证 GPLv3+：GNU GPL 第 3 版或更新版本 &lt;https://gnu.org/licenses/gpl.html&gt;。</translation>
+    </message>
+    <message>
+        <source>This is free software: you are free to change and redistribute it.</source>
+        <translation>本软件是自由软件：您可以自由修改和重新发布它。</translation>
+    </message>
+    <message>
+        <source>There is NO WARRANTY, to the extent permitted by law.</source>
+        <translation>在法律允许的范围内，不提供任何担保。</translation>
+    </message>
+</context>
+</TS>
