@@ -77,4 +77,45 @@ std::vector<PlotPoint> reduceToColumns(std::span<const Summary> points, double t
     return out;
 }
 
+std::vector<LinePiece> linePieces(std::span<const PlotPoint> points, double t0, double t1, int columns,
+                                  long chunkColumns) {
+    std::vector<LinePiece> out;
+    const double perColumn = (t1 - t0) / std::max(1, columns);
+    auto chunkOf = [&](double t) {
+        if (t < t0) return -1L;
+        return static_cast<long>(std::floor((std::min(t, t1) - t0) / perColumn)) / chunkColumns;
+    };
+    bool open = false;  // a piece runs from out.back().begin to the point before i
+    long chunk = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (std::isnan(points[i].v)) {
+            if (open) out.back().end = i;
+            open = false;
+            continue;
+        }
+        const long c = chunkOf(points[i].t);
+        if (open && c != chunk) {
+            out.back().end = i;
+            out.push_back({i - 1, i});  // on from the point the last piece ended with
+        } else if (!open) {
+            out.push_back({i, i});
+            open = true;
+        }
+        chunk = c;
+    }
+    if (open) out.back().end = points.size();
+    return out;
+}
+
+std::optional<std::pair<double, double>> valueExtent(std::span<const PlotPoint> points, double t0, double t1) {
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (const PlotPoint& p : points) {
+        if (std::isnan(p.v) || p.t < t0 || p.t > t1) continue;
+        lo = std::min(lo, p.v);
+        hi = std::max(hi, p.v);
+    }
+    if (lo > hi) return std::nullopt;
+    return std::pair{lo, hi};
+}
+
 }  // namespace pm48::chart

@@ -2,7 +2,9 @@
 // The point reduction: for a table of series (spikes, steps, gaps, unknown
 // values, sparse and bucketed input) every pixel column keeps its minimum and
 // maximum, holds at most four points, and the line breaks exactly where the
-// input does. How the buckets are made is left to history_test.cpp.
+// input does; the reduced line's pieces (cut at breaks and into chunks of
+// columns) join into that line again. How the buckets are made is left to
+// history_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,5 +170,120 @@ TEST(Reduction, drawsNothingForNoColumnsOrAnEmptySpan) {
     EXPECT_TRUE(reduceToColumns(in, 0, 10, 0).empty());
     EXPECT_TRUE(reduceToColumns(in, 5, 5, 100).empty());
 }
+
+namespace pieces {
+
+using pm48::chart::LinePiece;
+using pm48::chart::linePieces;
+using pm48::chart::valueExtent;
+
+constexpr double kBreak = std::numeric_limits<double>::quiet_NaN();
+
+struct PieceCase {
+    std::string name;
+    std::vector<PlotPoint> points;
+    double t0, t1;
+    int columns;
+    long chunkColumns;
+    std::vector<LinePiece> want;
+};
+void PrintTo(const PieceCase& c, std::ostream* os) { *os << c.name; }
+
+}  // namespace pieces
+}  // namespace
+
+namespace pm48::chart {
+void PrintTo(const LinePiece& p, std::ostream* os) { *os << "[" << p.begin << ", " << p.end << ")"; }
+}  // namespace pm48::chart
+
+namespace {
+namespace pieces {
+
+// One point at each of these times, value 1.
+std::vector<PlotPoint> at(std::initializer_list<double> times) {
+    std::vector<PlotPoint> v;
+    for (double t : times) v.push_back({t, std::isnan(t) ? kBreak : 1.0});
+    return v;
+}
+
+std::vector<PieceCase> pieceCases() {
+    // 0 to 100 s on 10 columns of 10 s, chunks of 4 columns: 0-40, 40-80, 80-100.
+    return {
+        {"nothing to draw", {}, 0, 100, 10, 4, {}},
+        {"all in one chunk", at({1, 12, 25, 39.9}), 0, 100, 10, 4, {{0, 4}}},
+        {"across three chunks, each on from the point before it", at({5, 35, 45, 79, 81, 99}), 0, 100, 10, 4,
+         {{0, 2}, {1, 4}, {3, 6}}},
+        {"a break ends a piece; the next starts afresh", at({5, 15, kBreak, 25, 30}), 0, 100, 10, 4, {{0, 2}, {3, 5}}},
+        {"a break at a chunk's edge", at({30, 39, kBreak, 41, 50}), 0, 100, 10, 4, {{0, 2}, {3, 5}}},
+        {"one point between two breaks is a piece", at({5, kBreak, 15, kBreak, 25}), 0, 100, 10, 4,
+         {{0, 1}, {2, 3}, {4, 5}}},
+        {"a break first and last", at({kBreak, 5, 6, kBreak}), 0, 100, 10, 4, {{1, 3}}},
+        {"a point before the span is a chunk of its own", at({-3, 2, 3}), 0, 100, 10, 4, {{0, 1}, {0, 3}}},
+        {"points after the span count as at its end", at({70, 79, 100, 130}), 0, 100, 10, 4, {{0, 2}, {1, 4}}},
+        {"a point at the end of a span of whole chunks is the next chunk", at({60, 79, 80}), 0, 80, 8, 4,
+         {{0, 2}, {1, 3}}},
+        {"the chart's 64 columns", at({0, 63.9, 64, 127.9, 128, 191.9}), 0, 200, 200, 64, {{0, 2}, {1, 4}, {3, 6}}},
+    };
+}
+
+class LinePieceTable : public testing::TestWithParam<PieceCase> {};
+
+TEST_P(LinePieceTable, cutsAtBreaksAndChunksAndGoesOnFromTheLastPoint) {
+    const PieceCase& c = GetParam();
+    EXPECT_EQ(linePieces(c.points, c.t0, c.t1, c.columns, c.chunkColumns), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LinePieceTable, testing::ValuesIn(pieceCases()), [](const auto& info) {
+    std::string n;
+    for (char ch : info.param.name) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return n;
+});
+
+TEST(LinePieces, joinedAgainAreTheReducedLineAndSpanAChunkEach) {
+    // An hour at 36 a second, with two gaps, reduced onto 1000 columns.
+    std::vector<Summary> in;
+    for (int i = 0; i < 129600; ++i) {
+        if (i >= 40000 && i < 40400) continue;
+        in.push_back(reading(i / 36.0, i == 90000 ? kNaN : float(i % 13), i == 40400));
+    }
+    const double t0 = 100, t1 = 3500;
+    const int columns = 1000;
+    const auto points = reduceToColumns(in, t0, t1, columns);
+    const auto cut = linePieces(points, t0, t1, columns);
+    std::vector<PlotPoint> joined;
+    const double perColumn = (t1 - t0) / columns;
+    for (std::size_t k = 0; k < cut.size(); ++k) {
+        ASSERT_LT(cut[k].begin, cut[k].end);
+        const bool goesOn = k > 0 && cut[k].begin + 1 == cut[k - 1].end;
+        if (k > 0 && !goesOn) joined.push_back({points[cut[k].begin - 1].t, kBreak});
+        for (std::size_t j = cut[k].begin + (goesOn ? 1 : 0); j < cut[k].end; ++j) {
+            ASSERT_FALSE(std::isnan(points[j].v));
+            joined.push_back(points[j]);
+        }
+        // After the joint, every point of a piece is in one chunk of columns.
+        const auto chunk = [&](double t) {
+            return t < t0 ? -1L : long(std::floor((std::min(t, t1) - t0) / perColumn)) / pm48::chart::kChunkColumns;
+        };
+        for (std::size_t j = cut[k].begin + (goesOn ? 1 : 0); j < cut[k].end; ++j)
+            EXPECT_EQ(chunk(points[j].t), chunk(points[cut[k].end - 1].t)) << "piece " << k;
+    }
+    ASSERT_EQ(joined.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(std::isnan(joined[i].v), std::isnan(points[i].v)) << i;
+        if (!std::isnan(points[i].v)) {
+            EXPECT_EQ(joined[i].v, points[i].v) << i;
+        }
+    }
+    EXPECT_GE(cut.size(), std::size_t(columns / pm48::chart::kChunkColumns + 2)) << "chunks and the two breaks";
+}
+
+TEST(LinePieces, valueExtentIsWhatIsDrawnInsideTheSpan) {
+    const std::vector<PlotPoint> points = {{-1, -50}, {0, 2}, {3, kBreak}, {4, 7}, {9, 3}, {10, 5}, {11, 99}};
+    EXPECT_EQ(valueExtent(points, 0, 10), std::pair(2.0, 7.0));
+    EXPECT_EQ(valueExtent(points, 3.5, 3.9), std::nullopt) << "no point there";
+    EXPECT_EQ(valueExtent(std::vector<PlotPoint>{{1, kBreak}}, 0, 10), std::nullopt);
+}
+
+}  // namespace pieces
 
 }  // namespace

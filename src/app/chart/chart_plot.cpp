@@ -6,7 +6,6 @@
 #include <QLegendMarker>
 #include <QPen>
 #include <cmath>
-#include <limits>
 
 #include "chart/reduction.h"
 
@@ -24,8 +23,6 @@ constexpr std::array<const char*, kChannelCount> kNames = {
     QT_TRANSLATE_NOOP("pm48::chart::ChartPlot", "Energy"),
     QT_TRANSLATE_NOOP("pm48::chart::ChartPlot", "Fourth figure"),
 };
-// Columns a piece of line spans at most.
-constexpr long kChunkColumns = 64;
 constexpr std::array<QRgb, kChannelCount> kColours = {0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e,
                                                       0x9467bd, 0x8c564b, 0xe377c2};
 
@@ -109,44 +106,19 @@ void ChartPlot::draw(const History& history, double t0, double t1, int columns, 
         if (!line.shown) continue;  // drawn when shown again
         const auto summaries = history.summaries(c, t0, t1, perColumn);
         const auto points = reduceToColumns(summaries, t0, t1, columns);
-        // A piece is cut every kChunkColumns columns too, the next starting
-        // again at the point the last one ended with. While the axes stay put,
-        // new readings change only the newest chunk: the others are left
-        // alone, so Qt Charts neither works out nor paints their lines again.
-        auto chunkOf = [&](double t) { return static_cast<long>(std::floor((t - t0) / perColumn)) / kChunkColumns; };
-        std::size_t used = 0;
+        const std::vector<LinePiece> cut = linePieces(points, t0, t1, columns);
         QList<QPointF> run;
-        long runChunk = 0;
-        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-        auto flush = [&] {
-            if (run.isEmpty()) return;
-            QLineSeries* s = piece(c, used++);
-            if (s->points() != run) s->replace(run);
+        for (std::size_t k = 0; k < cut.size(); ++k) {
             run.clear();
-        };
-        for (const PlotPoint& p : points) {
-            if (std::isnan(p.v)) {
-                flush();
-                continue;
-            }
-            const long chunk = p.t < t0 ? -1 : chunkOf(std::min(p.t, t1));
-            if (!run.isEmpty() && chunk != runChunk) {
-                const QPointF joint = run.back();
-                flush();
-                run.append(joint);
-            }
-            runChunk = chunk;
-            run.append(QPointF(originMs + p.t * 1000, p.v));
-            if (p.t >= t0 && p.t <= t1) {
-                lo = std::min(lo, p.v);
-                hi = std::max(hi, p.v);
-            }
+            for (std::size_t j = cut[k].begin; j < cut[k].end; ++j)
+                run.append(QPointF(originMs + points[j].t * 1000, points[j].v));
+            QLineSeries* series = piece(c, k);
+            if (series->points() != run) series->replace(run);
         }
-        flush();
-        for (std::size_t k = used; k < line.used; ++k)
+        for (std::size_t k = cut.size(); k < line.used; ++k)
             if (line.pieces[k]->count() > 0) line.pieces[k]->clear();
-        line.used = used;
-        if (lo > hi) lo = hi = 0;
+        line.used = cut.size();
+        const auto [lo, hi] = valueExtent(points, t0, t1).value_or(std::pair{0.0, 0.0});
         const ValueAxisRange range = valueAxisRange(line.range, lo, hi);
         if (range == line.range) continue;
         line.range = range;

@@ -3,9 +3,9 @@
 // The drawing of a History in a QChart: one line for each figure on a shared
 // time axis, each with its own value axis and unit. A line is drawn as one
 // QLineSeries a piece, so a gap is a gap (Qt Charts draws no break inside a
-// series), and a piece is cut into chunks of columns, so that a new reading
-// redraws only the newest chunk; only a figure's first piece is in the
-// legend. Each figure's value axis fits what is drawn of it, on round numbers
+// series), and a piece is cut into chunks of columns (reduction.h), so that
+// a new reading redraws only the newest chunk; only a figure's first piece is
+// in the legend. Each figure's value axis fits what is drawn of it, on round numbers
 // (axis_steps.h).
 #include <QChart>
 #include <QDateTimeAxis>

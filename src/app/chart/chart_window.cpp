@@ -29,9 +29,7 @@ namespace pm48::chart {
 
 namespace {
 
-constexpr double kEverything = std::numeric_limits<double>::infinity();
-constexpr double kSpans[] = {60, 600, 3600, kEverything};
-constexpr double kShortestSpan = 1;  // seconds: how far the wheel zooms in
+constexpr double kSpans[] = {60, 600, 3600, Viewport::kEverything};
 
 QString valueText(float v, std::string_view unit) {
     return QString::number(static_cast<double>(v), 'g', 6) + QChar(' ') +
@@ -52,7 +50,28 @@ ChartWindow::ChartWindow(LiveHistory& live, QWidget* parent)
     chart_->setBackgroundVisible(false);
     view_->setBackgroundBrush(Qt::white);
     setCentralWidget(view_);
+    buildToolBar();
+    status_ = new QLabel(this);
+    statusBar()->addWidget(status_, 1);
+    buildCursor();
 
+    connect(view_, &ChartView::zoomRequested, this, &ChartWindow::zoom);
+    connect(view_, &ChartView::panRequested, this, &ChartWindow::pan);
+    connect(view_, &ChartView::hovered, this, &ChartWindow::hover);
+    connect(view_, &ChartView::left, this, &ChartWindow::hideCursor);
+    liveChanged_ = live_.changed.subscribe([this] {
+        if (!recording_) dataArrived();
+    });
+    connect(&drawTimer_, &QTimer::timeout, this, [this] {
+        if (dirty_) refreshNow();
+        drawTimer_.setInterval(drawIntervalMs());
+    });
+    fileTimer_.setInterval(1000);
+    connect(&fileTimer_, &QTimer::timeout, this, &ChartWindow::readRecordingNow);
+    updateTexts();
+}
+
+void ChartWindow::buildToolBar() {
     auto* bar = addToolBar(tr("Chart"));
     bar->setMovable(false);
     spanBox_ = new QComboBox(bar);
@@ -67,7 +86,19 @@ ChartWindow::ChartWindow(LiveHistory& live, QWidget* parent)
     followAction_->setShortcut(QKeySequence(Qt::Key_F));
     followAction_->setToolTip(tr("Follow the newest readings (F); zooming or dragging pauses it"));
     connect(followAction_, &QAction::triggered, this, [this](bool on) { setFollowing(on); });
+    bar->addWidget(figureButton(bar));
+    bar->addSeparator();
 
+    QAction* open = bar->addAction(tr("Open recording…"));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, &ChartWindow::openRecordingDialog);
+    liveAction_ = bar->addAction(tr("Live readings"));
+    liveAction_->setToolTip(tr("Back to the readings of the meter on this computer"));
+    connect(liveAction_, &QAction::triggered, this, &ChartWindow::showLive);
+    bar->addWidget(exportButton(bar));
+}
+
+QToolButton* ChartWindow::figureButton(QWidget* bar) {
     auto* figures = new QToolButton(bar);
     figures->setText(tr("Figures"));
     figures->setPopupMode(QToolButton::InstantPopup);
@@ -84,32 +115,25 @@ ChartWindow::ChartWindow(LiveHistory& live, QWidget* parent)
             connect(m, &QLegendMarker::clicked, this, [this, c] { setShown(c, !plot_->shown(c)); });
     }
     figures->setMenu(figureMenu);
-    bar->addWidget(figures);
-    bar->addSeparator();
+    return figures;
+}
 
-    QAction* open = bar->addAction(tr("Open recording…"));
-    open->setShortcut(QKeySequence::Open);
-    connect(open, &QAction::triggered, this, &ChartWindow::openRecordingDialog);
-    liveAction_ = bar->addAction(tr("Live readings"));
-    liveAction_->setToolTip(tr("Back to the readings of the meter on this computer"));
-    connect(liveAction_, &QAction::triggered, this, &ChartWindow::showLive);
-
-    auto* exportButton = new QToolButton(bar);
-    exportButton->setText(tr("Export"));
-    exportButton->setPopupMode(QToolButton::InstantPopup);
-    auto* exportMenu = new QMenu(exportButton);
-    connect(exportMenu->addAction(tr("Chart as PNG…")), &QAction::triggered, this,
+QToolButton* ChartWindow::exportButton(QWidget* bar) {
+    auto* button = new QToolButton(bar);
+    button->setText(tr("Export"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    connect(menu->addAction(tr("Chart as PNG…")), &QAction::triggered, this,
             [this] { exportDialog(false, QT_TR_NOOP("PNG images (*.png)"), ".png"); });
-    connect(exportMenu->addAction(tr("Chart as SVG…")), &QAction::triggered, this,
+    connect(menu->addAction(tr("Chart as SVG…")), &QAction::triggered, this,
             [this] { exportDialog(false, QT_TR_NOOP("SVG images (*.svg)"), ".svg"); });
-    connect(exportMenu->addAction(tr("Shown span as CSV…")), &QAction::triggered, this,
+    connect(menu->addAction(tr("Shown span as CSV…")), &QAction::triggered, this,
             [this] { exportDialog(true, QT_TR_NOOP("CSV files (*.csv)"), ".csv"); });
-    exportButton->setMenu(exportMenu);
-    bar->addWidget(exportButton);
+    button->setMenu(menu);
+    return button;
+}
 
-    status_ = new QLabel(this);
-    statusBar()->addWidget(status_, 1);
-
+void ChartWindow::buildCursor() {
     cursorLine_ = new QGraphicsLineItem(chart_);
     cursorLine_->setPen(QPen(QColor(0, 0, 0, 110), 1, Qt::DashLine));
     cursorLine_->setZValue(10);
@@ -120,22 +144,6 @@ ChartWindow::ChartWindow(LiveHistory& live, QWidget* parent)
         "QLabel { background: rgba(255, 255, 255, 225); border: 1px solid #888; padding: 3px; color: black; }"));
     cursorLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     cursorLabel_->hide();
-
-    connect(view_, &ChartView::zoomRequested, this, &ChartWindow::zoom);
-    connect(view_, &ChartView::panRequested, this, &ChartWindow::pan);
-    connect(view_, &ChartView::hovered, this, &ChartWindow::hover);
-    connect(view_, &ChartView::left, this, &ChartWindow::hideCursor);
-
-    liveChanged_ = live_.changed.subscribe([this] {
-        if (!recording_) dataArrived();
-    });
-    connect(&drawTimer_, &QTimer::timeout, this, [this] {
-        if (dirty_) refreshNow();
-        drawTimer_.setInterval(drawIntervalMs());
-    });
-    fileTimer_.setInterval(1000);
-    connect(&fileTimer_, &QTimer::timeout, this, &ChartWindow::readRecordingNow);
-    updateTexts();
 }
 
 ChartWindow::~ChartWindow() = default;
@@ -153,13 +161,12 @@ int ChartWindow::drawIntervalMs() const {
     return chart::drawIntervalMs(t1 - t0, view_->columns());
 }
 
-TimeAxisSpan ChartWindow::shown() const {
-    constexpr int kTicks = 7;
-    if (!following_) return {viewT0_, viewT1_, kTicks};
+Timeline ChartWindow::timeline() const {
     const History& h = history();
-    if (h.empty()) return {0, spanSeconds_ == kEverything ? 60 : spanSeconds_, kTicks};
-    return followedSpan(h.firstTime(), h.lastTime(), spanSeconds_, static_cast<double>(origin()) / 1000);
+    return {h.empty(), h.firstTime(), h.lastTime(), static_cast<double>(origin()) / 1000};
 }
+
+TimeAxisSpan ChartWindow::shown() const { return viewport_.shown(timeline()); }
 
 std::pair<double, double> ChartWindow::shownSpan() const {
     const TimeAxisSpan s = shown();
@@ -167,14 +174,13 @@ std::pair<double, double> ChartWindow::shownSpan() const {
 }
 
 void ChartWindow::setSpan(Span span) {
-    spanSeconds_ = kSpans[static_cast<int>(span)];
+    viewport_.setSpan(kSpans[static_cast<int>(span)]);
     spanBox_->setCurrentIndex(static_cast<int>(span));
     setFollowing(true);
 }
 
 void ChartWindow::setFollowing(bool on) {
-    if (!on) std::tie(viewT0_, viewT1_) = shownSpan();
-    following_ = on;
+    viewport_.setFollowing(on, timeline());
     followAction_->setChecked(on);
     refreshNow();
 }
@@ -187,23 +193,14 @@ void ChartWindow::setShown(Channel c, bool shown) {
 }
 
 void ChartWindow::zoom(double factor, double at) {
-    const auto [t0, t1] = shownSpan();
-    const double width = std::max(kShortestSpan, (t1 - t0) * factor);
-    const double t = t0 + at * (t1 - t0);
-    following_ = false;
+    viewport_.zoom(factor, at, timeline());
     followAction_->setChecked(false);
-    viewT0_ = t - at * width;
-    viewT1_ = viewT0_ + width;
     refreshSoon();
 }
 
 void ChartWindow::pan(double fraction) {
-    const auto [t0, t1] = shownSpan();
-    const double by = fraction * (t1 - t0);
-    following_ = false;
+    viewport_.pan(fraction, timeline());
     followAction_->setChecked(false);
-    viewT0_ = t0 + by;
-    viewT1_ = t1 + by;
     refreshSoon();
 }
 

@@ -21,11 +21,13 @@
 #include "chart/history.h"
 #include "chart/live_history.h"
 #include "chart/recording_feed.h"
+#include "chart/viewport.h"
 
 class QAction;
 class QComboBox;
 class QGraphicsLineItem;
 class QLabel;
+class QToolButton;
 
 namespace pm48::chart {
 
@@ -41,7 +43,7 @@ public:
     using Span = ChartSpan;
     void setSpan(Span span) override;
     void setFollowing(bool on);
-    bool following() const { return following_; }
+    bool following() const { return viewport_.following(); }
     void setShown(Channel c, bool shown);
 
     // Shows the recording at path and follows it as it grows; false: it
@@ -71,7 +73,12 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    void buildToolBar();
+    QToolButton* figureButton(QWidget* bar);
+    QToolButton* exportButton(QWidget* bar);
+    void buildCursor();
     const History& history() const;
+    Timeline timeline() const;
     TimeAxisSpan shown() const;
     std::int64_t origin() const;
     void dataArrived();
@@ -102,11 +109,9 @@ private:
     QTimer drawTimer_;
     QTimer fileTimer_;
 
-    bool following_ = true;
+    Viewport viewport_;
     bool dirty_ = true;
     bool refreshPending_ = false;
-    double spanSeconds_ = 600;
-    double viewT0_ = 0, viewT1_ = 600;  // while not following
 };
 
 }  // namespace pm48::chart
