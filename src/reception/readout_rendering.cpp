@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "protocol/frame.h"
+#include "protocol/frame_rules.h"
 
 namespace pm48 {
 
@@ -17,13 +18,14 @@ std::string paddedText(std::int32_t value, int width) {
 }
 
 bool placePoint(const std::string& t, int width, int c, const std::string& point, std::string& out) {
-    if (c == width) {
+    const std::optional<int> after = protocol::digitsAfterPoint(c, width);
+    if (!after) return false;
+    if (*after == 0) {
         out = t;
         return true;
     }
-    if (c < 1 || c > width - 1) return false;
     // A text longer than the width keeps its first c and last width - c characters.
-    out = t.substr(0, static_cast<std::size_t>(c)) + point + t.substr(t.size() - static_cast<std::size_t>(width - c));
+    out = t.substr(0, static_cast<std::size_t>(c)) + point + t.substr(t.size() - static_cast<std::size_t>(*after));
     return true;
 }
 
@@ -49,11 +51,6 @@ void figure(Label& l, std::int32_t value, int c, int width, const std::string& p
     std::string caption;
     if (placePoint(paddedText(value, width), width, c, point, caption)) l.setCaption(caption + suffix);
 }
-
-std::string twoDigits(int v) {
-    std::string s = std::to_string(v);
-    return s.size() == 1 ? "0" + s : s;
-}
 }  // namespace
 
 void ReadoutRendering::render() {
@@ -65,13 +62,8 @@ void ReadoutRendering::render() {
     }
     // Prefixes, the point's blink and the colon's blink run every time: the
     // blink timers and the watchdog change them between frames.
-    std::int16_t ampPrefix = read(f, fld::ampPrefix);
-    if (ampPrefix == 1) form_.Label25.hide();
-    else if (ampPrefix == 0) form_.Label25.show();
-    // The power prefix flag has the opposite sense: 1 shows "K".
-    std::int16_t wattPrefix = read(f, fld::wattPrefix);
-    if (wattPrefix == 0) form_.Label26.hide();
-    else if (wattPrefix == 1) form_.Label26.show();
+    if (const auto milli = protocol::milliShown(read(f, fld::ampPrefix))) form_.Label25.setVisible(*milli);
+    if (const auto kilo = protocol::kiloShown(read(f, fld::wattPrefix))) form_.Label26.setVisible(*kilo);
     fourthFigure();
     if (read(f, fld::colonBlink) == 1) {
         form_.Timer4.enable();
@@ -82,24 +74,18 @@ void ReadoutRendering::render() {
 }
 
 void ReadoutRendering::captions(const protocol::FrameBody& f) {
-    figure(form_.Label8, read(f, fld::volt), read(f, fld::voltPoint), 4, ".");
-    figure(form_.Label10, read(f, fld::amp), read(f, fld::ampPoint), 4, ".");
-    figure(form_.Label12, read(f, fld::watt), read(f, fld::wattPoint), 4, ".");
+    using protocol::kCountWidth, protocol::kFigureWidth;
+    figure(form_.Label8, read(f, fld::volt), read(f, fld::voltPoint), kFigureWidth, ".");
+    figure(form_.Label10, read(f, fld::amp), read(f, fld::ampPoint), kFigureWidth, ".");
+    figure(form_.Label12, read(f, fld::watt), read(f, fld::wattPoint), kFigureWidth, ".");
     std::string caption;
     if (temperatureText(read(f, fld::temp), caption)) form_.Label17.setCaption(caption);
-    figure(form_.Label18, read(f, fld::ah), read(f, fld::ahPoint), 5, ".", "AH");
-    figure(form_.Label19, read(f, fld::wh), read(f, fld::whPoint), 5, ".", "WH");
+    figure(form_.Label18, read(f, fld::ah), read(f, fld::ahPoint), kCountWidth, ".", "AH");
+    figure(form_.Label19, read(f, fld::wh), read(f, fld::whPoint), kCountWidth, ".", "WH");
 
-    // Counting down by sixties rather than dividing: a negative count keeps
-    // q at 0 and shows whole as the remainder.
-    int n = read(f, fld::time);
-    int q = 0;
-    while (n - 60 >= 0) {
-        n -= 60;
-        ++q;
-    }
-    form_.Label20.setCaption(twoDigits(q));
-    form_.Label28.setCaption(twoDigits(n));
+    const protocol::ClockParts clock = protocol::clockParts(read(f, fld::time));
+    form_.Label20.setCaption(protocol::clockPartText(clock.sixties));
+    form_.Label28.setCaption(protocol::clockPartText(clock.rest));
 
     form_.Label21.setCaption(read(f, fld::onOff) != 0 ? "ON" : "OF");
     form_.Label22.setCaption(read(f, fld::mode) != 0 ? "C.CU" : "C.VO");
@@ -121,7 +107,7 @@ void ReadoutRendering::fourthFigure() {
         form_.Timer3.enable();
     }
     std::string caption = form_.Label14.caption();
-    placePoint(paddedText(value, 4), 4, c, form_.state.pointGlyph, caption);
+    placePoint(paddedText(value, protocol::kFigureWidth), protocol::kFigureWidth, c, form_.state.pointGlyph, caption);
     // The meter shows this figure without its leading zeros but the last one:
     // a zero goes only while another follows it, so 000.5 becomes 0.5 and 0005
     // becomes 05. It works on the caption as it stands, so a point position

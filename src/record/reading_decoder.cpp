@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "protocol/frame_rules.h"
+
 namespace pm48::record {
 
 namespace f = protocol::field;
@@ -17,17 +19,11 @@ double scaledDecimal(std::int32_t digits, int exponent) {
 }
 
 std::string clockText(std::int32_t n) {
-    // The window's own split: a negative count leaves no whole sixties.
-    std::int32_t q = n >= 0 ? n / 60 : 0;
-    std::int32_t r = n >= 0 ? n % 60 : n;
+    const protocol::ClockParts parts = protocol::clockParts(n);
     std::string out;
-    auto two = [&out](std::int32_t v) {
-        if (v >= 0 && v < 10) out.push_back('0');
-        out += std::to_string(v);
-    };
-    two(q);
+    protocol::appendClockPart(out, parts.sixties);
     out.push_back(':');
-    two(r);
+    protocol::appendClockPart(out, parts.rest);
     return out;
 }
 
@@ -36,8 +32,9 @@ namespace {
 // A figure of `width` digits whose point stands after `point` of them: known
 // only for the positions the window can show.
 std::optional<double> figure(std::int32_t digits, std::int32_t point, int width, int exponent = 0) {
-    if (point < 1 || point > width) return std::nullopt;
-    return scaledDecimal(digits, exponent - (width - point));
+    const std::optional<int> after = protocol::digitsAfterPoint(point, width);
+    if (!after) return std::nullopt;
+    return scaledDecimal(digits, exponent - *after);
 }
 
 // Tenths shown in up to four digits with the minus sign counted, so the window
@@ -50,8 +47,8 @@ std::optional<double> setting(std::int32_t tenths) {
 }  // namespace
 
 ShownPrefixes prefixesAfter(const protocol::FrameBody& b, ShownPrefixes shown) {
-    if (std::int32_t flag = read(b, f::ampPrefix); flag == 0 || flag == 1) shown.milli = flag == 0;
-    if (std::int32_t flag = read(b, f::wattPrefix); flag == 0 || flag == 1) shown.kilo = flag == 1;
+    shown.milli = protocol::milliShown(read(b, f::ampPrefix)).value_or(shown.milli);
+    shown.kilo = protocol::kiloShown(read(b, f::wattPrefix)).value_or(shown.kilo);
     return shown;
 }
 
@@ -59,14 +56,15 @@ Reading decodeReading(const protocol::FrameBody& b, ShownPrefixes before) {
     Reading r;
     const ShownPrefixes shown = prefixesAfter(b, before);
 
-    r.voltage_V = figure(read(b, f::volt), read(b, f::voltPoint), 4);
-    r.current_A = figure(read(b, f::amp), read(b, f::ampPoint), 4, shown.milli ? -3 : 0);
-    r.power_W = figure(read(b, f::watt), read(b, f::wattPoint), 4, shown.kilo ? 3 : 0);
-    r.fourth = figure(read(b, f::fourth), read(b, f::fourthPoint), 4);
+    using protocol::kCountWidth, protocol::kFigureWidth;
+    r.voltage_V = figure(read(b, f::volt), read(b, f::voltPoint), kFigureWidth);
+    r.current_A = figure(read(b, f::amp), read(b, f::ampPoint), kFigureWidth, shown.milli ? -3 : 0);
+    r.power_W = figure(read(b, f::watt), read(b, f::wattPoint), kFigureWidth, shown.kilo ? 3 : 0);
+    r.fourth = figure(read(b, f::fourth), read(b, f::fourthPoint), kFigureWidth);
     // A negative temperature is always shown; a positive one in up to four digits.
     if (std::int32_t t = read(b, f::temp); t < 10000) r.temperature_C = scaledDecimal(t, -1);
-    r.charge_Ah = figure(read(b, f::ah), read(b, f::ahPoint), 5);
-    r.energy_Wh = figure(read(b, f::wh), read(b, f::whPoint), 5);
+    r.charge_Ah = figure(read(b, f::ah), read(b, f::ahPoint), kCountWidth);
+    r.energy_Wh = figure(read(b, f::wh), read(b, f::whPoint), kCountWidth);
     r.clock_count = read(b, f::time);
     r.clock = clockText(r.clock_count);
     r.output = read(b, f::onOff) ? "on" : "off";
