@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, 12> qtOptionsWithValue = {
     "qwindowtitle", "session", "display", "geometry", "style", "stylesheet",
 };
 constexpr std::array<std::string_view, 2> qtSwitches = {"reverse", "widgetcount"};
-// Written -name=value only.
+// Also written -name=value; the last three only so.
 constexpr std::array<std::string_view, 5> qtOptionsWithEquals = {
     "style", "stylesheet", "qmljsdebugger", "dialogs", "fontengine",
 };
@@ -26,50 +26,58 @@ bool among(const std::array<std::string_view, N>& names, std::string_view name) 
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// Qt's options, not shown in the usage: their values pass through untouched.
+// Qt reads them with one dash or two.
+void addQtOptions(std::vector<options::Option>& table) {
+    auto spellings = [](std::string_view name) {
+        return std::vector<std::string>{"-" + std::string(name), "--" + std::string(name)};
+    };
+    for (std::string_view name : qtSwitches) table.push_back({.names = spellings(name)});
+    for (std::string_view name : qtOptionsWithValue)
+        table.push_back({.names = spellings(name), .valueName = "VALUE", .equalsValue = among(qtOptionsWithEquals, name)});
+    for (std::string_view name : qtOptionsWithEquals)
+        if (!among(qtOptionsWithValue, name))
+            table.push_back({.names = spellings(name), .valueName = "VALUE", .separateValue = false, .equalsValue = true});
+}
+
 }  // namespace
+
+std::vector<options::Option> commandLineOptions(CommandLine& cmd) {
+    auto action = [&cmd](CommandLine::Action a) {
+        return [&cmd, a](const std::string&) {
+            cmd.action = a;
+            return std::string();
+        };
+    };
+    std::vector<options::Option> table = {
+        {.names = {"--chart"},
+         .valueName = QT_TRANSLATE_NOOP("pm48::CommandLine", "FILE"),
+         .help = QT_TRANSLATE_NOOP("pm48::CommandLine", "open a recording (CSV or JSON Lines) in the chart window"),
+         .equalsValue = true,
+         .emptyIsMissing = true,
+         .take = [&cmd](const std::string& file) {
+             cmd.chartFile = file;
+             return std::string();
+         }},
+        {.names = {"--help", "-h"},
+         .help = QT_TRANSLATE_NOOP("pm48::CommandLine", "this text"),
+         .endsLine = true,
+         .take = action(CommandLine::Action::help)},
+        {.names = {"--version"},
+         .help = QT_TRANSLATE_NOOP("pm48::CommandLine", "the version and the licence"),
+         .endsLine = true,
+         .take = action(CommandLine::Action::version)},
+    };
+    addQtOptions(table);
+    return table;
+}
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cmd;
-    auto wrong = [&cmd](const std::string& arg, bool missingValue) {
+    if (auto problem = options::parse(commandLineOptions(cmd), args)) {
         cmd.action = CommandLine::Action::wrong;
-        cmd.wrongArgument = arg;
-        cmd.missingValue = missingValue;
-        return cmd;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            cmd.action = CommandLine::Action::help;
-            return cmd;
-        }
-        if (arg == "--version") {
-            cmd.action = CommandLine::Action::version;
-            return cmd;
-        }
-        if (arg == "--chart") {
-            if (i + 1 >= args.size()) return wrong(arg, true);
-            cmd.chartFile = args[++i];
-            continue;
-        }
-        if (arg.starts_with("--chart=")) {
-            cmd.chartFile = arg.substr(8);
-            if (cmd.chartFile.empty()) return wrong("--chart", true);
-            continue;
-        }
-        // Qt reads its options with one dash or two.
-        std::string_view name = arg;
-        if (name.starts_with("--")) name.remove_prefix(2);
-        else if (name.starts_with("-")) name.remove_prefix(1);
-        else return wrong(arg, false);
-        if (among(qtSwitches, name)) continue;
-        if (among(qtOptionsWithValue, name)) {
-            if (i + 1 >= args.size()) return wrong(arg, true);
-            ++i;
-            continue;
-        }
-        const std::size_t eq = name.find('=');
-        if (eq != std::string_view::npos && among(qtOptionsWithEquals, name.substr(0, eq))) continue;
-        return wrong(arg, false);
+        cmd.wrongArgument = problem->argument;
+        cmd.missingValue = problem->kind == options::Problem::Kind::missingValue;
     }
     return cmd;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "options/option_table.h"
+
 namespace pm48::app {
 
 struct CommandLine {
@@ -16,6 +18,9 @@ struct CommandLine {
     std::string wrongArgument;
     bool missingValue = false;
 };
+
+// pm48's options, taken into cmd: its own, shown in the usage, then Qt's.
+std::vector<options::Option> commandLineOptions(CommandLine& cmd);
 
 // args without the program's name.
 CommandLine parseCommandLine(const std::vector<std::string>& args);

@@ -10,15 +10,11 @@ namespace pm48::app {
 
 namespace {
 
-const char* const usageText = QT_TRANSLATE_NOOP("pm48::CommandLine",
+const char* const usageIntro = QT_TRANSLATE_NOOP("pm48::CommandLine",
     "Usage: pm48 [--chart FILE] [QT-OPTION]...\n"
     "Shows the KAVRO PM-48 DC parameter meter in one window: finds the serial\n"
-    "port the meter is on, mirrors its display and works its key.\n"
-    "\n"
-    "  --chart FILE   open a recording (CSV or JSON Lines) in the chart window\n"
-    "  --help         this text\n"
-    "  --version      the version and the licence\n"
-    "\n"
+    "port the meter is on, mirrors its display and works its key.\n");
+const char* const usageOutro = QT_TRANSLATE_NOOP("pm48::CommandLine",
     "Qt's standard options, such as -platform NAME, -style NAME and\n"
     "-display HOST:N, are taken as every Qt program takes them.\n"
     "PM48_PORTS=PATH[:PATH]... makes these devices COM1, COM2 and so on.\n"
@@ -38,7 +34,11 @@ std::string CommandLineTexts::translated(const char* context, const char* text) 
     return translated.isEmpty() ? std::string(text) : translated.toStdString();
 }
 
-std::string CommandLineTexts::usage() const { return translated("pm48::CommandLine", usageText); }
+std::string CommandLineTexts::usage() const {
+    auto text = [this](const char* english) { return translated("pm48::CommandLine", english); };
+    CommandLine unused;
+    return options::usageText({text(usageIntro), text(usageOutro), 17}, commandLineOptions(unused), text);
+}
 
 std::string CommandLineTexts::version() const {
     return versionText("pm48", [this](const char* line) { return translated("pm48::about", line); });

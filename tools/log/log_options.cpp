@@ -23,81 +23,103 @@ std::optional<std::int64_t> seconds(const std::string& text) {
     return static_cast<std::int64_t>(std::llround(s * 1000));
 }
 
+// Takes a number of seconds into out, named option in the complaint.
+auto secondsInto(const char* option, bool zeroAllowed, std::function<void(std::int64_t)> out) {
+    return [=](const std::string& v) {
+        auto ms = seconds(v);
+        if (!ms || (*ms == 0 && !zeroAllowed))
+            return std::string(option) + " takes a number of seconds" + (zeroAllowed ? "" : " above 0") + ", not '" + v +
+                   "'";
+        out(*ms);
+        return std::string();
+    };
+}
+
+// Sets flag; a switch has nothing to say.
+auto set(bool& flag) {
+    return [&flag](const std::string&) {
+        flag = true;
+        return std::string();
+    };
+}
+
 }  // namespace
+
+std::vector<options::Option> commandLineOptions(CommandLine& c) {
+    return {
+        {.names = {"-o"},
+         .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
+         .help = QT_TRANSLATE_NOOP("LogTexts", "write the rows to FILE (default: standard output)"),
+         .take = [&c](const std::string& v) {
+             c.output = v == "-" ? "" : v;
+             return std::string();
+         }},
+        {.names = {"--format"},
+         .valueName = QT_TRANSLATE_NOOP("LogTexts", "FORMAT"),
+         .help = QT_TRANSLATE_NOOP("LogTexts", "csv or jsonl (default: by the extension of FILE, else csv)"),
+         .take = [&c](const std::string& v) {
+             c.format = record::parseFormat(v);
+             return c.format ? std::string() : "--format takes csv or jsonl, not '" + v + "'";
+         }},
+        {.names = {"--every"},
+         .valueName = "S",
+         .help = QT_TRANSLATE_NOOP("LogTexts", "one row every S seconds: the last reading of each period"),
+         .take = secondsInto("--every", false, [&c](std::int64_t ms) { c.everyMs = ms; })},
+        {.names = {"--duration"},
+         .valueName = "S",
+         .help = QT_TRANSLATE_NOOP("LogTexts", "stop S seconds after the first frame"),
+         .take = secondsInto("--duration", false, [&c](std::int64_t ms) { c.durationMs = ms; })},
+        {.names = {"--count"},
+         .valueName = "N",
+         .help = QT_TRANSLATE_NOOP("LogTexts", "stop after N rows"),
+         .take = [&c](const std::string& v) {
+             char* end = nullptr;
+             long long n = std::strtoll(v.c_str(), &end, 10);
+             if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || *end || n < 1)
+                 return "--count takes a whole number of rows above 0, not '" + v + "'";
+             c.count = n;
+             return std::string();
+         }},
+        {.names = {"--port"},
+         .valueName = QT_TRANSLATE_NOOP("LogTexts", "PATH"),
+         .help = QT_TRANSLATE_NOOP("LogTexts", "the meter's serial device (default: the ports pm48 tries)"),
+         .take = [&c](const std::string& v) {
+             c.port = v;
+             return std::string();
+         }},
+        {.names = {"--wait"},
+         .valueName = "S",
+         .help = QT_TRANSLATE_NOOP("LogTexts",
+                                   "give up when no meter is found within S seconds\n(default 30; 0 waits for ever)"),
+         .take = secondsInto("--wait", true, [&c](std::int64_t ms) { c.waitMs = ms; })},
+        {.names = {"--raw"},
+         .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
+         .help = QT_TRANSLATE_NOOP("LogTexts", "also capture every byte received, as a pm48-replay script"),
+         .take = [&c](const std::string& v) {
+             c.raw = v;
+             return std::string();
+         }},
+        {.names = {"--force"},
+         .help = QT_TRANSLATE_NOOP("LogTexts", "replace FILE, and the raw capture's file, if they exist"),
+         .take = set(c.force)},
+        {.names = {"--append"},
+         .help = QT_TRANSLATE_NOOP("LogTexts", "add rows to FILE; its header must match"),
+         .take = set(c.append)},
+        {.names = {"--quiet"},
+         .help = QT_TRANSLATE_NOOP("LogTexts", "no status line and no notices on standard error"),
+         .take = set(c.quiet)},
+        {.names = {"--help", "-h"}, .help = QT_TRANSLATE_NOOP("LogTexts", "this text"), .take = set(c.help)},
+        {.names = {"--version"},
+         .help = QT_TRANSLATE_NOOP("LogTexts", "the version and the licence"),
+         .take = set(c.version)},
+    };
+}
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     ParsedCommandLine p;
     CommandLine& c = p.line;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        std::string v;
-        auto value = [&] {
-            if (i + 1 >= args.size()) {
-                p.error = a + " needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
-        auto secondsValue = [&](std::int64_t& out, bool zeroAllowed) {
-            if (!value()) return false;
-            auto ms = seconds(v);
-            if (!ms || (*ms == 0 && !zeroAllowed)) {
-                p.error = a + " takes a number of seconds" + (zeroAllowed ? "" : " above 0") + ", not '" + v + "'";
-                return false;
-            }
-            out = *ms;
-            return true;
-        };
-        if (a == "--help" || a == "-h") {
-            c.help = true;
-        } else if (a == "--version") {
-            c.version = true;
-        } else if (a == "-o") {
-            if (!value()) return p;
-            c.output = v == "-" ? "" : v;
-        } else if (a == "--format") {
-            if (!value()) return p;
-            c.format = record::parseFormat(v);
-            if (!c.format) {
-                p.error = "--format takes csv or jsonl, not '" + v + "'";
-                return p;
-            }
-        } else if (a == "--every") {
-            if (!secondsValue(c.everyMs, false)) return p;
-        } else if (a == "--duration") {
-            std::int64_t ms = 0;
-            if (!secondsValue(ms, false)) return p;
-            c.durationMs = ms;
-        } else if (a == "--count") {
-            if (!value()) return p;
-            char* end = nullptr;
-            long long n = std::strtoll(v.c_str(), &end, 10);
-            if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || *end || n < 1) {
-                p.error = "--count takes a whole number of rows above 0, not '" + v + "'";
-                return p;
-            }
-            c.count = n;
-        } else if (a == "--port") {
-            if (!value()) return p;
-            c.port = v;
-        } else if (a == "--wait") {
-            if (!secondsValue(c.waitMs, true)) return p;
-        } else if (a == "--raw") {
-            if (!value()) return p;
-            c.raw = v;
-        } else if (a == "--force") {
-            c.force = true;
-        } else if (a == "--append") {
-            c.append = true;
-        } else if (a == "--quiet") {
-            c.quiet = true;
-        } else {
-            p.error = "unknown option '" + a + "' (try --help)";
-            return p;
-        }
-    }
-    if (c.force && c.append) p.error = "--force and --append do not go together";
+    if (auto problem = options::parse(commandLineOptions(c), args)) p.error = options::problemText(*problem);
+    else if (c.force && c.append) p.error = "--force and --append do not go together";
     else if (c.append && c.output.empty()) p.error = "--append needs -o FILE";
     return p;
 }

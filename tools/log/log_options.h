@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "options/option_table.h"
 #include "record/row_format.h"
 
 namespace pm48::log {
@@ -32,6 +33,9 @@ struct ParsedCommandLine {
     CommandLine line;
     std::string error;  // not empty: the command line is wrong (exit status 2)
 };
+
+// pm48-log's options, taken into c, in the order the usage shows them.
+std::vector<options::Option> commandLineOptions(CommandLine& c);
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 

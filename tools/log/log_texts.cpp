@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <cmath>
 
+#include "log_options.h"
+
 namespace pm48::log {
 
 // The translation context of everything pm48-log says.
@@ -25,36 +27,25 @@ QString figure(const std::optional<double>& v, const char* unit) {
 }  // namespace
 
 std::string usageText() {
-    return out(LogTexts::tr("Usage: pm48-log [OPTION]...\n"
-                  "Records the readings of a KAVRO PM-48 meter as CSV or JSON Lines, one row for\n"
-                  "every new frame, without a window. It finds the meter the way pm48 does.\n"
-                  "\n"
-                  "  -o FILE           write the rows to FILE (default: standard output)\n"
-                  "  --format FORMAT   csv or jsonl (default: by the extension of FILE, else csv)\n"
-                  "  --every S         one row every S seconds: the last reading of each period\n"
-                  "  --duration S      stop S seconds after the first frame\n"
-                  "  --count N         stop after N rows\n"
-                  "  --port PATH       the meter's serial device (default: the ports pm48 tries)\n"
-                  "  --wait S          give up when no meter is found within S seconds\n"
-                  "                    (default 30; 0 waits for ever)\n"
-                  "  --raw FILE        also capture every byte received, as a pm48-replay script\n"
-                  "  --force           replace FILE, and the raw capture's file, if they exist\n"
-                  "  --append          add rows to FILE; its header must match\n"
-                  "  --quiet           no status line and no notices on standard error\n"
-                  "  --help            this text\n"
-                  "  --version         the version and the licence\n"
-                  "\n"
-                  "Standard output carries nothing but rows. On a terminal, standard error shows\n"
-                  "a status line. SIGINT (Ctrl-C), SIGTERM or SIGHUP (its terminal closed) ends\n"
-                  "the recording cleanly. When the meter is unplugged, pm48-log waits for it and\n"
-                  "records on.\n"
-                  "\n"
-                  "Exit status:\n"
-                  "  0  the recording ended as asked (--count, --duration, Ctrl-C, SIGTERM, SIGHUP)\n"
-                  "  1  an error: the rows could not be written, or no meter was found\n"
-                  "  2  the command line is wrong, or FILE exists and is to be neither\n"
-                  "     replaced (--force) nor added to (--append), or its header differs\n"
-                  "See pm48-log(1).\n"));
+    auto text = [](const char* english) { return out(QCoreApplication::translate("LogTexts", english)); };
+    CommandLine unused;
+    return options::usageText(
+        {out(LogTexts::tr("Usage: pm48-log [OPTION]...\n"
+                          "Records the readings of a KAVRO PM-48 meter as CSV or JSON Lines, one row for\n"
+                          "every new frame, without a window. It finds the meter the way pm48 does.\n")),
+         out(LogTexts::tr("Standard output carries nothing but rows. On a terminal, standard error shows\n"
+                          "a status line. SIGINT (Ctrl-C), SIGTERM or SIGHUP (its terminal closed) ends\n"
+                          "the recording cleanly. When the meter is unplugged, pm48-log waits for it and\n"
+                          "records on.\n"
+                          "\n"
+                          "Exit status:\n"
+                          "  0  the recording ended as asked (--count, --duration, Ctrl-C, SIGTERM, SIGHUP)\n"
+                          "  1  an error: the rows could not be written, or no meter was found\n"
+                          "  2  the command line is wrong, or FILE exists and is to be neither\n"
+                          "     replaced (--force) nor added to (--append), or its header differs\n"
+                          "See pm48-log(1).\n")),
+         20},
+        commandLineOptions(unused), text);
 }
 
 std::string openFailureText(record::FileSink::Opened::Status status, const std::string& error) {

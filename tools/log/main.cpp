@@ -10,21 +10,21 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "about/version_text.h"
-#include "qt/real_time_driver.h"
-#include "qt/user_language.h"
 #include "log_options.h"
 #include "log_session.h"
 #include "log_texts.h"
 #include "platform/port_map.h"
 #include "qt/qt_serial_backend.h"
+#include "qt/real_time_driver.h"
 #include "qt/stop_signals.h"
 #include "qt/system_ports.h"
+#include "qt/user_language.h"
 #include "record/file_sink.h"
 #include "record/observed_backend.h"
 #include "record/raw_capture.h"
@@ -53,6 +53,177 @@ private:
     bool shown_ = false;
 };
 
+QElapsedTimer startedTimer() {
+    QElapsedTimer timer;
+    timer.start();
+    return timer;
+}
+
+// Where the rows go and where the raw capture goes, if one is asked for.
+struct Files {
+    std::unique_ptr<record::FileSink> rows;
+    std::unique_ptr<record::FileSink> raw;
+};
+
+// The answer to a command line that needs no meter: its mistake, --help or
+// --version, with the exit status; none for a line that records.
+std::optional<int> answerWithoutMeter(const log::ParsedCommandLine& parsed) {
+    if (!parsed.error.empty()) {
+        std::cerr << "pm48-log: " << parsed.error << '\n';
+        return 2;
+    }
+    if (parsed.line.help) {
+        std::cout << log::usageText();
+        return 0;
+    }
+    if (parsed.line.version) {
+        std::cout << versionText("pm48-log", app::translateAbout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+// Every file pm48-log writes is opened here; a file that cannot be is named
+// with the reason, and the exit status returned: 2 for one the command line
+// must not touch, 1 for one the system refused.
+int openFile(const std::string& path, record::OpenMode mode, record::Format format,
+             std::unique_ptr<record::FileSink>& sink) {
+    auto opened = record::FileSink::open(path, mode, format);
+    using Status = record::FileSink::Opened::Status;
+    if (opened.status == Status::Ok) {
+        sink = std::move(opened.sink);
+        return 0;
+    }
+    std::cerr << "pm48-log: " << log::openFailureText(opened.status, opened.error) << '\n';
+    return opened.status == Status::Failed ? 1 : 2;
+}
+
+// The rows' file (standard output without -o), then the raw capture's.
+int openFiles(const log::CommandLine& cmd, Files& files) {
+    using record::OpenMode;
+    if (cmd.output.empty()) {
+        files.rows = std::make_unique<record::FileSink>(STDOUT_FILENO, "standard output");
+    } else {
+        const OpenMode mode = cmd.force ? OpenMode::Replace : cmd.append ? OpenMode::Append : OpenMode::New;
+        if (int status = openFile(cmd.output, mode, cmd.effectiveFormat(), files.rows)) return status;
+    }
+    if (cmd.raw.empty()) return 0;
+    return openFile(cmd.raw, cmd.force ? OpenMode::Replace : OpenMode::New, record::Format::Csv, files.raw);
+}
+
+// One recording: the window's core on the monotonic clock and the serial
+// ports, the session that writes its rows, the raw capture beside it, and
+// what is said on standard error.
+class Recording {
+public:
+    Recording(QCoreApplication& app, const log::CommandLine& cmd, Files files);
+    // Until the session ends; the exit status.
+    int run();
+
+private:
+    log::SessionEvents events();
+    void say(const std::string& text);
+    void finishIfOver();
+
+    QCoreApplication& app_;
+    const log::CommandLine& cmd_;
+    Files files_;
+    StopSignals stopSignals_{SIGINT, SIGTERM, SIGHUP};
+    QElapsedTimer sinceStart_ = startedTimer();
+    Scheduler scheduler_;
+    app::RealTimeDriver driver_{scheduler_, [this] { return sinceStart_.elapsed(); }};
+    QtSerialBackend qtSerial_;
+    // What each port did when tried, for the message when no meter is found.
+    record::ObservedBackend serial_{qtSerial_};
+    std::map<std::string, OpenStatus> tried_;
+    Subscription triedSub_;
+    Program program_;
+    StatusLine status_;
+    record::RecorderClocks clocks_;
+    std::unique_ptr<record::RawCapture> capture_;
+    log::LogSession session_;
+    QTimer ticker_;
+};
+
+// --port names one device, which may appear later: discovery probes it
+// again at every try.
+PortLister portsOf(const log::CommandLine& cmd) {
+    if (cmd.port.empty()) return PortLister(systemPortMap);
+    return PortLister([path = cmd.port] { return PortMap({path}); });
+}
+
+Recording::Recording(QCoreApplication& app, const log::CommandLine& cmd, Files files)
+    : app_(app),
+      cmd_(cmd),
+      files_(std::move(files)),
+      triedSub_(serial_.opened.subscribe([this](const std::string& path, OpenStatus s) { tried_[path] = s; })),
+      program_(scheduler_, serial_, portsOf(cmd)),
+      status_(!cmd.quiet && ::isatty(STDERR_FILENO)),
+      clocks_{[] { return QDateTime::currentMSecsSinceEpoch(); }, [this] { return sinceStart_.elapsed(); }},
+      session_(program_, *files_.rows, clocks_,
+               {.format = cmd.effectiveFormat(),
+                .writeHeader = files_.rows->needsHeader(),
+                .everyMs = cmd.everyMs,
+                .durationMs = cmd.durationMs,
+                .count = cmd.count,
+                .waitMs = cmd.waitMs},
+               events()) {
+    if (files_.raw) capture_ = std::make_unique<record::RawCapture>(program_, serial_, *files_.raw, clocks_.wallMs);
+    QObject::connect(&stopSignals_, &StopSignals::stopRequested, [this] {
+        session_.stop();
+        finishIfOver();
+    });
+    QObject::connect(&ticker_, &QTimer::timeout, [this] {
+        session_.tick();
+        status_.show(log::statusText(session_));
+        finishIfOver();
+    });
+}
+
+log::SessionEvents Recording::events() {
+    log::SessionEvents events;
+    events.denied = [this](const std::vector<std::string>& devices) { say(log::deniedText(devices)); };
+    if (!cmd_.quiet) {
+        events.meterFound = [this](const std::string& d) { say(log::foundText(d)); };
+        events.meterGone = [this](const std::string& d) { say(log::goneText(d)); };
+        events.meterBack = [this](const std::string& d) { say(log::backText(d)); };
+    }
+    // The capture ends with the recording, on the same frame.
+    events.ended = [this](log::End) {
+        if (capture_) capture_->finish();
+    };
+    return events;
+}
+
+void Recording::say(const std::string& text) {
+    status_.clear();
+    std::cerr << "pm48-log: " << text << '\n';
+}
+
+void Recording::finishIfOver() {
+    if (!session_.end()) return;
+    status_.clear();
+    const log::End end = *session_.end();
+    if (end == log::End::WriteError) say(log::writeErrorText(session_.error().value_or(std::string())));
+    if (end == log::End::NoMeter) say(log::noMeterText(cmd_.waitMs, tried_));
+    int status = log::exitStatusOf(end);
+    if (capture_) {
+        capture_->finish();
+        if (capture_->error()) {
+            say(log::writeErrorText(*capture_->error()));
+            status = 1;
+        }
+    }
+    app_.exit(status);
+}
+
+int Recording::run() {
+    ticker_.start(100);
+    session_.begin();
+    if (capture_) capture_->start();
+    return app_.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,124 +231,12 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("pm48-log"));
     app::installTranslations(app, "pm48_log");
 
-    const log::ParsedCommandLine parsed =
-        log::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) {
-        std::cerr << "pm48-log: " << parsed.error << '\n';
-        return 2;
-    }
-    const log::CommandLine& cmd = parsed.line;
-    if (cmd.help) {
-        std::cout << log::usageText();
-        return 0;
-    }
-    if (cmd.version) {
-        std::cout << versionText("pm48-log", app::translateAbout);
-        return 0;
-    }
-
-    const record::Format format = cmd.effectiveFormat();
-    std::unique_ptr<record::FileSink> sink;
-    if (cmd.output.empty()) {
-        sink = std::make_unique<record::FileSink>(STDOUT_FILENO, "standard output");
-    } else {
-        auto mode = cmd.force ? record::OpenMode::Replace : cmd.append ? record::OpenMode::Append : record::OpenMode::New;
-        auto opened = record::FileSink::open(cmd.output, mode, format);
-        using Status = record::FileSink::Opened::Status;
-        if (opened.status != Status::Ok) {
-            std::cerr << "pm48-log: " << log::openFailureText(opened.status, opened.error) << '\n';
-            return opened.status == Status::Failed ? 1 : 2;
-        }
-        sink = std::move(opened.sink);
-    }
-    std::unique_ptr<record::FileSink> rawSink;
-    if (!cmd.raw.empty()) {
-        auto opened = record::FileSink::open(cmd.raw, cmd.force ? record::OpenMode::Replace : record::OpenMode::New,
-                                             record::Format::Csv);
-        using Status = record::FileSink::Opened::Status;
-        if (opened.status != Status::Ok) {
-            std::cerr << "pm48-log: " << log::openFailureText(opened.status, opened.error) << '\n';
-            return opened.status == Status::Failed ? 1 : 2;
-        }
-        rawSink = std::move(opened.sink);
-    }
-    StopSignals stopSignals{SIGINT, SIGTERM, SIGHUP};
+    const log::ParsedCommandLine parsed = log::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (auto status = answerWithoutMeter(parsed)) return *status;
+    Files files;
+    if (int status = openFiles(parsed.line, files)) return status;
     // A reader that goes away is a write error, not a silent death.
     ::signal(SIGPIPE, SIG_IGN);
-
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    Scheduler scheduler;
-    app::RealTimeDriver driver(scheduler, [&sinceStart] { return sinceStart.elapsed(); });
-    QtSerialBackend qtSerial;
-    // What each port did when tried, for the message when no meter is found.
-    record::ObservedBackend serial(qtSerial);
-    std::map<std::string, OpenStatus> tried;
-    auto triedSub = serial.opened.subscribe([&tried](const std::string& path, OpenStatus s) { tried[path] = s; });
-    // --port names one device, which may appear later: discovery probes it
-    // again at every try.
-    PortLister ports = !cmd.port.empty() ? PortLister([path = cmd.port] { return PortMap({path}); })
-                                         : PortLister(systemPortMap);
-    Program program(scheduler, serial, std::move(ports));
-
-    const bool quiet = cmd.quiet;
-    StatusLine status(!quiet && ::isatty(STDERR_FILENO));
-    auto say = [&](const std::string& text) {
-        status.clear();
-        std::cerr << "pm48-log: " << text << '\n';
-    };
-    log::SessionEvents events;
-    events.denied = [&](const std::vector<std::string>& devices) { say(log::deniedText(devices)); };
-    if (!quiet) {
-        events.meterFound = [&](const std::string& d) { say(log::foundText(d)); };
-        events.meterGone = [&](const std::string& d) { say(log::goneText(d)); };
-        events.meterBack = [&](const std::string& d) { say(log::backText(d)); };
-    }
-    log::SessionSettings settings{.format = format,
-                                  .writeHeader = sink->needsHeader(),
-                                  .everyMs = cmd.everyMs,
-                                  .durationMs = cmd.durationMs,
-                                  .count = cmd.count,
-                                  .waitMs = cmd.waitMs};
-    record::RecorderClocks clocks{[] { return QDateTime::currentMSecsSinceEpoch(); },
-                                  [&sinceStart] { return sinceStart.elapsed(); }};
-    std::unique_ptr<record::RawCapture> capture;
-    // The capture ends with the recording, on the same frame.
-    events.ended = [&capture](log::End) {
-        if (capture) capture->finish();
-    };
-    log::LogSession session(program, *sink, clocks, settings, events);
-    if (rawSink) capture = std::make_unique<record::RawCapture>(program, serial, *rawSink, clocks.wallMs);
-
-    auto finishIfOver = [&] {
-        if (!session.end()) return;
-        status.clear();
-        const log::End end = *session.end();
-        if (end == log::End::WriteError) say(log::writeErrorText(session.error().value_or(std::string())));
-        if (end == log::End::NoMeter) say(log::noMeterText(cmd.waitMs, tried));
-        int status = log::exitStatusOf(end);
-        if (capture) {
-            capture->finish();
-            if (capture->error()) {
-                say(log::writeErrorText(*capture->error()));
-                status = 1;
-            }
-        }
-        app.exit(status);
-    };
-    QObject::connect(&stopSignals, &StopSignals::stopRequested, [&] {
-        session.stop();
-        finishIfOver();
-    });
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        session.tick();
-        status.show(log::statusText(session));
-        finishIfOver();
-    });
-    ticker.start(100);
-
-    session.begin();
-    if (capture) capture->start();
-    return app.exec();
+    Recording recording(app, parsed.line, std::move(files));
+    return recording.run();
 }

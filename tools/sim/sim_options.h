@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "options/option_table.h"
 #include "simulator.h"
 
 namespace pm48::sim {
@@ -26,6 +27,9 @@ struct ParsedCommandLine {
     CommandLine line;
     std::string error;  // not empty: the command line is wrong (exit status 2)
 };
+
+// pm48-sim's options, taken into c, in the order the usage shows them.
+std::vector<options::Option> commandLineOptions(CommandLine& c);
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 std::string usageText();

@@ -64,26 +64,83 @@
         <translation>无法打开</translation>
     </message>
     <message>
+        <source>FILE</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>write the rows to FILE (default: standard output)</source>
+        <translation>把记录行写入该文件（默认：标准输出）</translation>
+    </message>
+    <message>
+        <source>FORMAT</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>csv or jsonl (default: by the extension of FILE, else csv)</source>
+        <translation>csv 或 jsonl（默认：按文件扩展名，否则为 csv）</translation>
+    </message>
+    <message>
+        <source>one row every S seconds: the last reading of each period</source>
+        <translation>每 S 秒一行：取每个时段内最后一个读数</translation>
+    </message>
+    <message>
+        <source>stop S seconds after the first frame</source>
+        <translation>收到第一帧 S 秒后停止</translation>
+    </message>
+    <message>
+        <source>stop after N rows</source>
+        <translation>写满 N 行后停止</translation>
+    </message>
+    <message>
+        <source>PATH</source>
+        <translation>路径</translation>
+    </message>
+    <message>
+        <source>the meter&apos;s serial device (default: the ports pm48 tries)</source>
+        <translation>电表所在的串口设备（默认：pm48 所尝试的端口）</translation>
+    </message>
+    <message>
+        <source>give up when no meter is found within S seconds
+(default 30; 0 waits for ever)</source>
+        <translation>S 秒内找不到电表则放弃
+（默认 30；0 表示一直等待）</translation>
+    </message>
+    <message>
+        <source>also capture every byte received, as a pm48-replay script</source>
+        <translation>另把收到的每个字节记录为 pm48-replay 脚本</translation>
+    </message>
+    <message>
+        <source>replace FILE, and the raw capture&apos;s file, if they exist</source>
+        <translation>文件或原始数据捕获文件已存在时替换它</translation>
+    </message>
+    <message>
+        <source>add rows to FILE; its header must match</source>
+        <translation>把记录行追加到文件；其表头必须一致</translation>
+    </message>
+    <message>
+        <source>no status line and no notices on standard error</source>
+        <translation>标准错误上不显示状态行和提示</translation>
+    </message>
+    <message>
+        <source>this text</source>
+        <translation>显示本说明</translation>
+    </message>
+    <message>
+        <source>the version and the licence</source>
+        <translation>显示版本与许可证</translation>
+    </message>
+    <message>
         <source>Usage: pm48-log [OPTION]...
 Records the readings of a KAVRO PM-48 meter as CSV or JSON Lines, one row for
 every new frame, without a window. It finds the meter the way pm48 does.
-
-  -o FILE           write the rows to FILE (default: standard output)
-  --format FORMAT   csv or jsonl (default: by the extension of FILE, else csv)
-  --every S         one row every S seconds: the last reading of each period
-  --duration S      stop S seconds after the first frame
-  --count N         stop after N rows
-  --port PATH       the meter&apos;s serial device (default: the ports pm48 tries)
-  --wait S          give up when no meter is found within S seconds
-                    (default 30; 0 waits for ever)
-  --raw FILE        also capture every byte received, as a pm48-replay script
-  --force           replace FILE, and the raw capture&apos;s file, if they exist
-  --append          add rows to FILE; its header must match
-  --quiet           no status line and no notices on standard error
-  --help            this text
-  --version         the version and the licence
-
-Standard output carries nothing but rows. On a terminal, standard error shows
+</source>
+        <translation>用法：pm48-log [选项]...
+把 KAVRO PM-48 电表的读数记录为 CSV 或 JSON Lines，每收到一帧新数据写一行，
+无需窗口。它像 pm48 一样寻找电表。
+</translation>
+    </message>
+    <message>
+        <source>Standard output carries nothing but rows. On a terminal, standard error shows
 a status line. SIGINT (Ctrl-C), SIGTERM or SIGHUP (its terminal closed) ends
 the recording cleanly. When the meter is unplugged, pm48-log waits for it and
 records on.
@@ -95,26 +152,7 @@ Exit status:
      replaced (--force) nor added to (--append), or its header differs
 See pm48-log(1).
 </source>
-        <translation>用法：pm48-log [选项]...
-把 KAVRO PM-48 电表的读数记录为 CSV 或 JSON Lines，每收到一帧新数据写一行，
-无需窗口。它像 pm48 一样寻找电表。
-
-  -o 文件           把记录行写入该文件（默认：标准输出）
-  --format 格式     csv 或 jsonl（默认：按文件扩展名，否则为 csv）
-  --every S         每 S 秒一行：取每个时段内最后一个读数
-  --duration S      收到第一帧 S 秒后停止
-  --count N         写满 N 行后停止
-  --port 路径       电表所在的串口设备（默认：pm48 所尝试的端口）
-  --wait S          S 秒内找不到电表则放弃
-                    （默认 30；0 表示一直等待）
-  --raw 文件        另把收到的每个字节记录为 pm48-replay 脚本
-  --force           文件或原始数据捕获文件已存在时替换它
-  --append          把记录行追加到文件；其表头必须一致
-  --quiet           标准错误上不显示状态行和提示
-  --help            显示本说明
-  --version         显示版本与许可证
-
-标准输出上只有记录行。在终端上，标准错误显示一行状态。SIGINT (Ctrl-C)、
+        <translation>标准输出上只有记录行。在终端上，标准错误显示一行状态。SIGINT (Ctrl-C)、
 SIGTERM 或 SIGHUP（其终端关闭）会正常结束记录。电表被拔下时，pm48-log
 会等待它并继续记录。
 
