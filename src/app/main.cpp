@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "app/view/design_font.h"
 #include "app/environment_values.h"
 #include "app/first_expose_watch.h"
+#include "app/menu_hint.h"
 #include "qt/real_time_driver.h"
 #include "app/recording_control.h"
 #include "qt/user_language.h"
@@ -59,11 +61,14 @@ int main(int argc, char** argv) {
     pm48::StopSignals stopSignals{SIGTERM, SIGINT, SIGHUP};
     QObject::connect(&stopSignals, &pm48::StopSignals::stopRequested, &app, &QCoreApplication::quit);
     QApplication::setApplicationName(QStringLiteral("pm48"));
+    // What pm48 remembers between runs: ~/.config/pm48/pm48.conf.
+    QApplication::setOrganizationName(QStringLiteral("pm48"));
     QApplication::setApplicationVersion(QStringLiteral(PM48_VERSION));
     // Lets the desktop match the window to its entry and icon (on Wayland above all).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pm48_companion.pm48"));
     pm48::app::installFontSubstitutions();
     pm48::app::installTranslations(app, "pm48");
+    QSettings settings;
 
     pm48::Scheduler scheduler;
     pm48::app::RealTimeDriver driver(scheduler, [&sinceStart] { return sinceStart.elapsed(); });
@@ -89,6 +94,7 @@ int main(int argc, char** argv) {
     // The chart's history holds the readings from start-up on, open or not.
     pm48::chart::LiveHistory liveHistory(readings, scheduler, [] { return QDateTime::currentMSecsSinceEpoch(); });
     pm48::chart::ChartOpener chart(menu, view, liveHistory, pm48::chart::chartFromModule());
+    new pm48::app::MenuHint(view, program, menu, settings);  // the view's child
     view.show();
     if (!cmd.chartFile.empty()) chart.openRecording(QString::fromLocal8Bit(cmd.chartFile.c_str()));
     else if (const char* span = std::getenv("PM48_SHOW_CHART")) {  // the load benchmark, the screenshots

@@ -12,7 +12,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
+
+#include "app/recording_folder.h"
 
 namespace pm48::app {
 
@@ -43,9 +44,7 @@ RecordDialog::RecordDialog(QWidget* parent) : QDialog(parent) {
 }
 
 QString RecordDialog::defaultPath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("pm48-%1.csv")
+    return QDir(recordingFolder()).filePath(QStringLiteral("pm48-%1.csv")
                                      .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
 }
 

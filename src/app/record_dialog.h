@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Record readings…": where to (a new file named for the moment, in the
-// user's documents folder, unless the user chooses another) and how often
+// user's documents folder or, without one, the home folder, unless the user
+// chooses another) and how often
 // (every frame, every second, every 10 s). A file that is already there is
 // replaced only when the user says so.
 #include <QDialog>
@@ -25,7 +26,7 @@ public:
     // The user agreed to replace the file that is there.
     bool replace() const { return replace_; }
 
-    // pm48-20261222-070351.csv in the documents folder, for the local time now.
+    // pm48-20261222-070351.csv in the recording folder, for the local time now.
     static QString defaultPath();
 
     void accept() override;

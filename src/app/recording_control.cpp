@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/recording_control.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <cstdlib>
 
+#include "app/message_place.h"
 #include "app/record_dialog.h"
+#include "app/recording_folder.h"
 #include "record/row_format.h"
 
 namespace pm48::app {
@@ -31,11 +33,16 @@ RecordingControl::RecordingControl(View& view, Program& program, record::Observe
     captureAction = menu.addEntry(tr("Capture raw stream…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
                                   [this] { askAndCapture(); });
 
-    // Like the line that names a port the user may not open: red, under the readout.
+    // Red, as the line that names a port the user may not open, but white on
+    // a red box of its own: it lies over the panel's caption, and over the
+    // start-up view's texts, and reads the same over either.
     errorLine_ = new QLabel(&view_);
-    errorLine_->setStyleSheet(QStringLiteral("color: #FF0000;"));
+    errorLine_->setStyleSheet(QStringLiteral(
+        "QLabel { color: #FFFFFF; background-color: #B00000; border-radius: 3px; padding: 3px 6px; }"));
     errorLine_->setWordWrap(true);
-    errorLine_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    errorLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    errorLine_->setFont(QApplication::font());  // the desktop's, as the message box's
+    markAsError(*errorLine_);
     errorLine_->hide();
     view_.installEventFilter(this);
     placeErrorLine();
@@ -43,6 +50,7 @@ RecordingControl::RecordingControl(View& view, Program& program, record::Observe
     reading_ = readings_.reading.subscribe([this](const record::Reading& r) {
         latestWallMs_ = clocks_.wallMs();
         if (recorder_) recorder_->add(r);
+        if (!copyAction->isEnabled()) updateActions();
     });
     // Periods end and the file is synced between frames too.
     poll_.setInterval(250);
@@ -65,7 +73,7 @@ void RecordingControl::askAndCapture() {
         stopCapture();
         return;
     }
-    QString folder = QFileInfo(RecordDialog::defaultPath()).path();
+    QString folder = recordingFolder();
     QString name = QStringLiteral("pm48-%1.scn").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     QString path = QFileDialog::getSaveFileName(&view_, tr("Capture raw stream"), QDir(folder).filePath(name),
                                                 tr("Replay scripts (*.scn)"));
@@ -85,6 +93,7 @@ bool RecordingControl::startCapture(const QString& path) {
     capture_ = std::make_unique<record::RawCapture>(program_, backend_, *captureSink_, clocks_.wallMs);
     captureFailed_ = capture_->failed.subscribe([this](const std::string& e) { failed(QString::fromStdString(e)); });
     capture_->start();
+    updateTitle();
     updateActions();
     return capturing();
 }
@@ -92,6 +101,7 @@ bool RecordingControl::startCapture(const QString& path) {
 void RecordingControl::stopCapture() {
     if (!capturing()) return;
     capture_->finish();
+    updateTitle();
     updateActions();
 }
 
@@ -159,24 +169,27 @@ void RecordingControl::failed(const QString& text) {
 
 void RecordingControl::updateTitle(bool whenDue) {
     const std::int64_t rows = recording() ? recorder_->rows() : -1;
-    if (rows == titleRows_) return;
+    if (rows == titleRows_ && capturing() == titleCapturing_) return;
     const std::int64_t now = clocks_.monotonicMs();
     if (whenDue && titleRows_ >= 0 && now - titleAtMs_ < 250) return;
     titleAtMs_ = now;
     titleRows_ = rows;
-    view_.setWindowTitle(rows < 0 ? baseTitle_
-                                  : tr("%1 — recording, %2 rows").arg(baseTitle_, QString::number(rows)));
+    titleCapturing_ = capturing();
+    QString title = rows < 0 ? baseTitle_ : tr("%1 — recording, %2 rows").arg(baseTitle_, QString::number(rows));
+    if (titleCapturing_) title = tr("%1 — capturing raw stream").arg(title);
+    view_.setWindowTitle(title);
 }
 
 void RecordingControl::updateActions() {
     recordAction->setEnabled(!recording());
     stopAction->setEnabled(recording());
+    // Nothing to copy before the first frame.
+    copyAction->setEnabled(readings_.latest().has_value());
     captureAction->setText(capturing() ? tr("Stop capturing raw stream") : tr("Capture raw stream…"));
 }
 
 void RecordingControl::placeErrorLine() {
-    const int margin = 6, height = 2 * view_.fontMetrics().height() + 4;
-    errorLine_->setGeometry(margin, view_.height() - height - margin, view_.width() - 2 * margin, height);
+    errorLine_->setGeometry(messagePlace(view_, errorLine_->heightForWidth(messagePlace(view_, 0).width())));
 }
 
 bool RecordingControl::eventFilter(QObject* watched, QEvent* event) {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Recording the readings from the window: the menu's "Record readings…",
-// "Stop recording" and "Copy readings", the window title that counts the
-// rows while a recording runs, and, when writing fails, a red line in the
-// window and a message box. Only observes the window; the meter view and its
-// key behave as they do without it.
+// "Stop recording", "Copy readings" (once there is a reading) and "Capture
+// raw stream…", the window title that counts the rows while a recording runs
+// and says when a raw capture runs, and, when writing fails, a red line in
+// the window and a message box. Only observes the window; the meter view and
+// its key behave as they do without it.
 //
 // PM48_RECORD_FILE, when set, starts a recording of every frame into that
 // file at start-up (replacing it), for the load benchmark and the tests.
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<record::Recorder> recorder_;
     std::int64_t latestWallMs_ = 0;
     std::int64_t titleRows_ = -1;
+    bool titleCapturing_ = false;
     std::int64_t titleAtMs_ = 0;
     QTimer poll_;
     QLabel* errorLine_;

@@ -2,21 +2,26 @@
 // Recording from the window, offscreen and in virtual time: the menu a right
 // click opens (not on the key, whose gestures stay the meter's), recording
 // every frame or every second with the title counting rows, stopping,
-// copying the latest reading, a write error shown as a red line and a
-// message box, and the menu in Chinese for a Chinese locale. The row formats
+// copying the latest reading (once there is one), a raw capture, the title
+// that says what runs, a write error shown as a red line that reads over the
+// panel and a message box, and the menu in Chinese for a Chinese locale. The row formats
 // and the recorder's rules are tests/record's.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTranslator>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/record_dialog.h"
@@ -83,7 +88,7 @@ TEST_F(Recording, theMenuRecordsStopsAndCopies) {
     QStringList entries;
     for (QAction* a : shown->actions()) entries << a->text() + " " + a->shortcut().toString();
     EXPECT_EQ(entries, (QStringList{"Record readings… Ctrl+R", "Stop recording Ctrl+Shift+R", "Copy readings Ctrl+C", " ",
-                                    "Capture raw stream… Ctrl+Shift+C"}));
+                                    "Capture raw stream… Ctrl+Shift+C", " ", "About PM-48 ", "Quit Ctrl+Q"}));
     EXPECT_FALSE(control->stopAction->isEnabled());
     shown->close();
 
@@ -128,6 +133,19 @@ TEST_F(Recording, theMenuRecordsStopsAndCopies) {
     EXPECT_TRUE(copied[1].contains("\t10.4\t")) << copied[1].toStdString();
 }
 
+TEST_F(Recording, copyWaitsForTheFirstReading) {
+    QGuiApplication::clipboard()->setText("kept");
+    EXPECT_FALSE(control->copyAction->isEnabled());
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    acceptFrame({{"volt", 104}, {"voltPoint", 3}});
+    EXPECT_TRUE(control->copyAction->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("\t10.4\t")) << QGuiApplication::clipboard()->text().toStdString();
+}
+
 TEST_F(Recording, everySecondWritesTheLastReadingOfEachSecond) {
     acceptFrame({{"volt", 100}, {"voltPoint", 3}});
     ASSERT_TRUE(control->start(QString::fromStdString(path), 1000, false));
@@ -147,7 +165,6 @@ TEST_F(Recording, aWriteErrorShowsARedLineAndAMessage) {
     EXPECT_FALSE(control->recording());
     EXPECT_TRUE(control->errorLine().isVisible());
     EXPECT_EQ(control->errorLine().text(), "Recording stopped: cannot write to /dev/full: No space left on device");
-    EXPECT_EQ(control->errorLine().palette().color(QPalette::WindowText), QColor(255, 0, 0));
     auto* box = view->findChild<QMessageBox*>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
@@ -159,6 +176,79 @@ TEST_F(Recording, aWriteErrorShowsARedLineAndAMessage) {
     EXPECT_FALSE(control->start(QString::fromStdString(path), 0, false));
     EXPECT_EQ(fileLines(path), (std::vector<std::string>{"keep"}));
     EXPECT_EQ(control->errorLine().text(), QString::fromStdString("Recording stopped: " + path + " already exists"));
+}
+
+TEST_F(Recording, theTitleSaysWhatRunsWhenARecordingAndACaptureRunTogether) {
+    const std::string capturePath = path + ".scn";
+    acceptFrame();
+    ASSERT_TRUE(control->start(QString::fromStdString(path), 0, true));
+    framesEvery(300, {1});
+    ASSERT_TRUE(control->startCapture(QString::fromStdString(capturePath)));
+    EXPECT_EQ(view->windowTitle(), baseTitle + " — recording, 1 rows — capturing raw stream");
+    framesEvery(300, {2});
+    EXPECT_EQ(view->windowTitle(), baseTitle + " — recording, 2 rows — capturing raw stream");
+    control->stop();
+    EXPECT_EQ(view->windowTitle(), baseTitle + " — capturing raw stream");
+    control->stopCapture();
+    EXPECT_EQ(view->windowTitle(), baseTitle);
+    fs::remove(capturePath);
+}
+
+// WCAG's contrast of two colours: 4.5 and over reads as body text.
+double contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The error line in the meter view lies beside the link picture, over the
+// panel's caption only, and every pixel of it is its own: its background or
+// its text, blended, nothing of the panel showing through.
+TEST_F(Recording, theErrorLineReadsOverThePanelAndCoversNoFigure) {
+    acceptFrame({{"volt", 100}});
+    ASSERT_FALSE(control->start(QStringLiteral("/dev/full"), 0, false));
+    settle();
+    const QLabel& line = control->errorLine();
+    ASSERT_TRUE(line.isVisible());
+    const QRect at = line.geometry();
+    EXPECT_TRUE(view->rect().contains(at));
+    for (const char* name : {"Image2", "Image3", "Image4", "Label8", "Label10", "Label12", "Label14", "Label17", "Label20",
+                             "Label21", "Label22", "Label24", "Label36"}) {
+        QWidget* w = widget(name);
+        EXPECT_FALSE(at.intersects(QRect(w->mapTo(view.get(), QPoint(0, 0)), w->size()))) << name;
+    }
+    EXPECT_GE(at.height(), line.fontMetrics().height()) << "the whole text fits";
+
+    const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal dpr = shot.devicePixelRatio();
+    const QRect px((QPointF(at.topLeft()) * dpr).toPoint(), (QSizeF(at.size()) * dpr).toSize());
+    // The box's colours, from its middle row: the most common is its background, the farthest from that its text.
+    std::map<QRgb, int> counts;
+    for (int x = px.left(); x <= px.right(); ++x) ++counts[shot.pixel(x, px.center().y())];
+    const QColor background = std::max_element(counts.begin(), counts.end(),
+                                               [](auto& a, auto& b) { return a.second < b.second; })->first;
+    QColor text = background;
+    for (auto& [rgb, n] : counts)
+        if (contrast(QColor(rgb), background) > contrast(text, background)) text = QColor(rgb);
+    EXPECT_GE(contrast(text, background), 4.5) << text.name().toStdString() << " on " << background.name().toStdString();
+    // Inside its rounded corners every pixel lies between the two.
+    int stray = 0;
+    const QRect inner = px.adjusted(4 * dpr, 4 * dpr, -4 * dpr, -4 * dpr);
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            // Distance from the segment between the background and the text colour.
+            const double d[3] = {c.redF() - background.redF(), c.greenF() - background.greenF(), c.blueF() - background.blueF()};
+            const double e[3] = {text.redF() - background.redF(), text.greenF() - background.greenF(), text.blueF() - background.blueF()};
+            const double ee = e[0] * e[0] + e[1] * e[1] + e[2] * e[2];
+            const double t = std::clamp((d[0] * e[0] + d[1] * e[1] + d[2] * e[2]) / ee, 0.0, 1.0);
+            const double off = std::hypot(d[0] - t * e[0], d[1] - t * e[1], d[2] - t * e[2]);
+            if (off > 0.08) ++stray;
+        }
+    EXPECT_EQ(stray, 0) << "pixels of the panel showing through the error line";
 }
 
 TEST_F(Recording, clicksOnTheKeyWithAnyButtonStayTheMetersAndOpenNoMenu) {
@@ -190,10 +280,12 @@ TEST_F(Recording, theMenuStartsAndStopsARawCapture) {
     acceptFrame();
     ASSERT_TRUE(control->startCapture(QString::fromStdString(path)));
     EXPECT_EQ(control->captureAction->text(), "Stop capturing raw stream");
+    EXPECT_EQ(view->windowTitle(), baseTitle + " — capturing raw stream");
     framesEvery(300, {1, 2});
     control->captureAction->trigger();
     EXPECT_FALSE(control->capturing());
     EXPECT_EQ(control->captureAction->text(), "Capture raw stream…");
+    EXPECT_EQ(view->windowTitle(), baseTitle);
     auto lines = fileLines(path);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0].rfind("# pm48 raw capture", 0), 0u);

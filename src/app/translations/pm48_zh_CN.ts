@@ -87,6 +87,25 @@ PM48_PORTS=路径[:路径]... 把这些设备依次作为 COM1、COM2 等。
         <source>There is NO WARRANTY, to the extent permitted by law.</source>
         <translation>在法律允许的范围内，不提供任何担保。</translation>
     </message>
+    <message>
+        <source>The companion program of the KAVRO PM-48 DC parameter meter.</source>
+        <translation>KAVRO PM-48 直流参数表的配套程序。</translation>
+    </message>
+    <message>
+        <source>About PM-48</source>
+        <translation>关于 PM-48</translation>
+    </message>
+</context>
+<context>
+    <name>pm48::app::MenuHint</name>
+    <message>
+        <source>Right-click the window, or press Shift+F10, to record the readings or open the chart.</source>
+        <translation>右键单击窗口或按 Shift+F10，即可记录读数或打开图表。</translation>
+    </message>
+    <message>
+        <source>Dismiss</source>
+        <translation>关闭提示</translation>
+    </message>
 </context>
 <context>
     <name>pm48::app::RecordDialog</name>
@@ -172,6 +191,21 @@ PM48_PORTS=路径[:路径]... 把这些设备依次作为 COM1、COM2 等。
     <message>
         <source>Stop capturing raw stream</source>
         <translation>停止捕获原始数据流</translation>
+    </message>
+    <message>
+        <source>%1 — capturing raw stream</source>
+        <translation>%1 — 正在捕获原始数据流</translation>
+    </message>
+</context>
+<context>
+    <name>pm48::app::WindowMenu</name>
+    <message>
+        <source>About PM-48</source>
+        <translation>关于 PM-48</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
     </message>
 </context>
 <context>
