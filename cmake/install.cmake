@@ -122,9 +122,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "stream without a window.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # dpkg-shlibdeps finds the libraries the programs link, with their versions;
-# the platform plugin and the fonts are loaded at run time, out of its sight.
+# the platform plugin, the fonts and Qt's translations of its own dialogs
+# are loaded at run time, out of its sight.
 if(PM48_BUILD_APP)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-noto-cjk, qt6-translations-l10n")
 endif()
 # It asks dpkg's database which package holds each library, so it is of use
 # only where dpkg installed the system (Debian, Ubuntu), not on Fedora or Arch.

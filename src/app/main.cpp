@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     // Lets the desktop match the window to its entry and icon (on Wayland above all).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pm48_companion.pm48"));
     pm48::app::installFontSubstitutions();
+    pm48::app::installQtTranslations(app);
     pm48::app::installTranslations(app, "pm48");
     QSettings settings;
 

@@ -2,6 +2,7 @@
 #include "qt/user_language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -11,6 +12,16 @@ QTranslator* installTranslations(QCoreApplication& app, const char* name) {
     auto* translator = new QTranslator(&app);
     // NAME_zh_CN.qm for zh_CN, zh and the user's other preferred languages in turn.
     if (translator->load(QLocale(), QString::fromLatin1(name), QStringLiteral("_"), QStringLiteral(":/i18n")) &&
+        QCoreApplication::installTranslator(translator))
+        return translator;
+    delete translator;
+    return nullptr;
+}
+
+QTranslator* installQtTranslations(QCoreApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(translator))
         return translator;
     delete translator;

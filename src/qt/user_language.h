@@ -14,6 +14,11 @@ namespace pm48::app {
 // default), NAME_zh_CN.qm among the resources, if there is one; nullptr when
 // the texts stay English.
 QTranslator* installTranslations(QCoreApplication& app, const char* name);
+// Installs Qt's own translation of its texts (the file dialog, the buttons
+// Cancel and Close) for the user's locale, from where Qt keeps its
+// translations (qtbase_zh_CN.qm; Debian's qt6-translations-l10n); nullptr
+// when there is none. Before the program's own, which come first.
+QTranslator* installQtTranslations(QCoreApplication& app);
 // The --version text's lines, in the user's language.
 std::string translateAbout(const char* english);
 

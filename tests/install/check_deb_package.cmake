@@ -51,7 +51,7 @@ string(REGEX REPLACE " *[,|] *" ";" names "${names}")
 set(needed libc6 libstdc++6)
 if("pm48" IN_LIST programs)
   list(APPEND needed libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6svg6 libqt6charts6
-    qt6-qpa-plugins fonts-noto-cjk)
+    qt6-qpa-plugins fonts-noto-cjk qt6-translations-l10n)
 endif()
 foreach(package ${needed})
   set(copies 0)
