@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pm48's command line as parsed before the window: our options, Qt's
-// standard options passed through, and everything else refused. What is
-// printed for each case is checked on the program itself (tests/cli).
+// standard options passed through, and everything else refused; and the
+// Chinese --help naming the chart as the menu does. What is printed for each
+// case is checked on the program itself (tests/cli).
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QLocale>
+#include <QTranslator>
+
 #include "app/command_line.h"
+#include "app/command_line_texts.h"
 
 namespace {
 
@@ -60,6 +66,30 @@ TEST(CommandLine, readsOurOptionsPassesQtsAndRefusesTheRest) {
         EXPECT_EQ(cmd.wrongArgument, c.wrongArgument);
         EXPECT_EQ(cmd.missingValue, c.missingValue);
     }
+}
+
+QString fileText(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(f.readAll());
+}
+
+// One word for the chart in every Chinese text: the menu's, in --help, the
+// desktop entry and the software centres' description.
+TEST(ChineseTexts, nameTheChartAsTheMenuDoes) {
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QTranslator zh;
+    ASSERT_TRUE(zh.load(QLocale(), "pm48", "_", ":/i18n"));
+    const QString usage = QString::fromStdString(pm48::app::CommandLineTexts().usage());
+    QLocale::setDefault(QLocale::c());
+    const QString word = zh.translate("pm48::chart::ChartOpener", "Chart");
+    ASSERT_FALSE(word.isEmpty());
+    const QString source = PM48_SOURCE_DIR "/packaging/io.github.pm48_companion.pm48";
+    const QString desktop = fileText(source + ".desktop"), metainfo = fileText(source + ".metainfo.xml");
+    EXPECT_TRUE(usage.contains(word + "窗口")) << usage.toStdString();
+    EXPECT_TRUE(desktop.contains(word)) << desktop.toStdString();
+    EXPECT_TRUE(metainfo.contains(word + "窗口"));
+    for (const QString& text : {usage, desktop, metainfo}) EXPECT_FALSE(text.contains("曲线")) << "another word for it";
 }
 
 }  // namespace

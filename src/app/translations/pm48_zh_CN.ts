@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>open a recording (CSV or JSON Lines) in the chart window</source>
-        <translation>在曲线窗口中打开一份记录（CSV 或 JSON Lines）</translation>
+        <translation>在图表窗口中打开一份记录（CSV 或 JSON Lines）</translation>
     </message>
     <message>
         <source>this text</source>
