@@ -24,13 +24,15 @@ TEST(RecordingFolder, isTheDocumentsFolderWhereItIsThereElseHome) {
         {"", "/home/ann"},                         // none named
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pm48::app::pickRecordingFolder(c.documents, "/home/ann", isFolder), c.want) << c.documents.toStdString();
+        EXPECT_EQ(pm48::app::pickRecordingFolder(c.documents, "/home/ann", isFolder), c.want)
+            << c.documents.toStdString();
 }
 
 // An environment variable set for one test.
 class Setenv {
 public:
-    Setenv(const char* name, const QString& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    Setenv(const char* name, const QString& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
         qputenv(name, QFile::encodeName(value));
     }
     ~Setenv() { had_ ? qputenv(name_, old_) : qunsetenv(name_); }

@@ -18,6 +18,7 @@
 #include <QTranslator>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -143,7 +144,8 @@ TEST_F(Recording, copyWaitsForTheFirstReading) {
     acceptFrame({{"volt", 104}, {"voltPoint", 3}});
     EXPECT_TRUE(control->copyAction->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("\t10.4\t")) << QGuiApplication::clipboard()->text().toStdString();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains("\t10.4\t")) << copied.toStdString();
 }
 
 TEST_F(Recording, everySecondWritesTheLastReadingOfEachSecond) {
@@ -204,6 +206,17 @@ double contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// How far a colour lies from every blend of a and b (RGB from 0 to 1).
+double offTheBlend(const QColor& c, const QColor& a, const QColor& b) {
+    auto minus = [](const QColor& x, const QColor& y) {
+        return std::array<double, 3>{x.redF() - y.redF(), x.greenF() - y.greenF(), x.blueF() - y.blueF()};
+    };
+    const auto d = minus(c, a), e = minus(b, a);
+    const double t = std::clamp((d[0] * e[0] + d[1] * e[1] + d[2] * e[2]) / (e[0] * e[0] + e[1] * e[1] + e[2] * e[2]),
+                                0.0, 1.0);
+    return std::hypot(d[0] - t * e[0], d[1] - t * e[1], d[2] - t * e[2]);
+}
+
 // The error line in the meter view lies beside the link picture, over the
 // panel's caption only, and every pixel of it is its own: its background or
 // its text, blended, nothing of the panel showing through.
@@ -215,8 +228,8 @@ TEST_F(Recording, theErrorLineReadsOverThePanelAndCoversNoFigure) {
     ASSERT_TRUE(line.isVisible());
     const QRect at = line.geometry();
     EXPECT_TRUE(view->rect().contains(at));
-    for (const char* name : {"Image2", "Image3", "Image4", "Label8", "Label10", "Label12", "Label14", "Label17", "Label20",
-                             "Label21", "Label22", "Label24", "Label36"}) {
+    for (const char* name : {"Image2", "Image3", "Image4", "Label8", "Label10", "Label12", "Label14", "Label17",
+                             "Label20", "Label21", "Label22", "Label24", "Label36"}) {
         QWidget* w = widget(name);
         EXPECT_FALSE(at.intersects(QRect(w->mapTo(view.get(), QPoint(0, 0)), w->size()))) << name;
     }
@@ -233,20 +246,14 @@ TEST_F(Recording, theErrorLineReadsOverThePanelAndCoversNoFigure) {
     QColor text = background;
     for (auto& [rgb, n] : counts)
         if (contrast(QColor(rgb), background) > contrast(text, background)) text = QColor(rgb);
-    EXPECT_GE(contrast(text, background), 4.5) << text.name().toStdString() << " on " << background.name().toStdString();
+    EXPECT_GE(contrast(text, background), 4.5)
+        << text.name().toStdString() << " on " << background.name().toStdString();
     // Inside its rounded corners every pixel lies between the two.
     int stray = 0;
     const QRect inner = px.adjusted(4 * dpr, 4 * dpr, -4 * dpr, -4 * dpr);
     for (int y = inner.top(); y <= inner.bottom(); ++y)
         for (int x = inner.left(); x <= inner.right(); ++x) {
-            const QColor c = shot.pixelColor(x, y);
-            // Distance from the segment between the background and the text colour.
-            const double d[3] = {c.redF() - background.redF(), c.greenF() - background.greenF(), c.blueF() - background.blueF()};
-            const double e[3] = {text.redF() - background.redF(), text.greenF() - background.greenF(), text.blueF() - background.blueF()};
-            const double ee = e[0] * e[0] + e[1] * e[1] + e[2] * e[2];
-            const double t = std::clamp((d[0] * e[0] + d[1] * e[1] + d[2] * e[2]) / ee, 0.0, 1.0);
-            const double off = std::hypot(d[0] - t * e[0], d[1] - t * e[1], d[2] - t * e[2]);
-            if (off > 0.08) ++stray;
+            if (offTheBlend(shot.pixelColor(x, y), background, text) > 0.08) ++stray;
         }
     EXPECT_EQ(stray, 0) << "pixels of the panel showing through the error line";
 }

@@ -90,7 +90,8 @@ TEST_F(Menu, aboutAndQuitCloseTheMenu) {
     EXPECT_TRUE(about->isVisible());
     EXPECT_FALSE(about->isModal() && about->windowModality() == Qt::ApplicationModal) << "the window goes on";
     const QString text = about->text();
-    EXPECT_TRUE(text.contains(QString::fromUtf8(projectVersion().data(), projectVersion().size()))) << text.toStdString();
+    const QString version = QString::fromUtf8(projectVersion().data(), projectVersion().size());
+    EXPECT_TRUE(text.contains(version)) << text.toStdString();
     EXPECT_TRUE(text.contains("GNU GPL version 3 or later")) << text.toStdString();
     const QString address = QString::fromUtf8(projectAddress().data(), projectAddress().size());
     EXPECT_TRUE(address.startsWith("https://")) << address.toStdString();
