@@ -21,6 +21,10 @@ if(PM48_BUILD_APP)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/${PM48_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  # The type of the JSON Lines recordings the entry opens, which the
+  # desktop's own database lacks; shared-mime-info's trigger takes it in.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${PM48_APP_ID}.mime.xml RENAME ${PM48_APP_ID}.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
   # The icon: the scalable drawing plus the fixed sizes that menus and task bars
   # ask for, rendered from it at build time.

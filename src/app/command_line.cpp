@@ -40,6 +40,13 @@ void addQtOptions(std::vector<options::Option>& table) {
             table.push_back({.names = spellings(name), .valueName = "VALUE", .separateValue = false, .equalsValue = true});
 }
 
+// The only value a command line can get wrong: the chart takes one recording.
+std::string takeChartFile(CommandLine& cmd, const std::string& file) {
+    if (!cmd.chartFile.empty()) return "one recording at a time";
+    cmd.chartFile = file;
+    return {};
+}
+
 }  // namespace
 
 std::vector<options::Option> commandLineOptions(CommandLine& cmd) {
@@ -52,13 +59,11 @@ std::vector<options::Option> commandLineOptions(CommandLine& cmd) {
     std::vector<options::Option> table = {
         {.names = {"--chart"},
          .valueName = QT_TRANSLATE_NOOP("pm48::CommandLine", "FILE"),
-         .help = QT_TRANSLATE_NOOP("pm48::CommandLine", "open a recording (CSV or JSON Lines) in the chart window"),
+         .help = QT_TRANSLATE_NOOP("pm48::CommandLine",
+                                   "open a recording (CSV or JSON Lines) in the chart window,\nas FILE alone does"),
          .equalsValue = true,
          .emptyIsMissing = true,
-         .take = [&cmd](const std::string& file) {
-             cmd.chartFile = file;
-             return std::string();
-         }},
+         .take = [&cmd](const std::string& file) { return takeChartFile(cmd, file); }},
         {.names = {"--help", "-h"},
          .help = QT_TRANSLATE_NOOP("pm48::CommandLine", "this text"),
          .endsLine = true,
@@ -74,10 +79,13 @@ std::vector<options::Option> commandLineOptions(CommandLine& cmd) {
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cmd;
-    if (auto problem = options::parse(commandLineOptions(cmd), args)) {
+    // A file manager starts "pm48 FILE" for a recording opened in it.
+    auto file = [&cmd](const std::string& word) { return takeChartFile(cmd, word); };
+    if (auto problem = options::parse(commandLineOptions(cmd), args, file)) {
         cmd.action = CommandLine::Action::wrong;
         cmd.wrongArgument = problem->argument;
         cmd.missingValue = problem->kind == options::Problem::Kind::missingValue;
+        cmd.secondFile = problem->kind == options::Problem::Kind::badValue;
     }
     return cmd;
 }

@@ -13,10 +13,13 @@ namespace pm48::app {
 struct CommandLine {
     enum class Action { run, help, version, wrong };
     Action action = Action::run;
-    std::string chartFile;  // --chart FILE: a recording to show in the chart window
-    // For wrong: the argument not understood, and whether it only lacked its value.
+    // --chart FILE or FILE alone: a recording to show in the chart window.
+    std::string chartFile;
+    // For wrong: the argument not understood, and whether it only lacked its
+    // value, or was a second recording.
     std::string wrongArgument;
     bool missingValue = false;
+    bool secondFile = false;
 };
 
 // pm48's options, taken into cmd: its own, shown in the usage, then Qt's.

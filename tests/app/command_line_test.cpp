@@ -24,6 +24,7 @@ struct Case {
     std::string chartFile = "";
     std::string wrongArgument = "";
     bool missingValue = false;
+    bool secondFile = false;
 };
 
 TEST(CommandLine, readsOurOptionsPassesQtsAndRefusesTheRest) {
@@ -38,6 +39,13 @@ TEST(CommandLine, readsOurOptionsPassesQtsAndRefusesTheRest) {
         {{"--chart", "--help"}, Action::run, "--help"},
         {{"--chart"}, Action::wrong, "", "--chart", true},
         {{"--chart="}, Action::wrong, "", "--chart", true},
+        // A recording alone is opened as with --chart (a file manager's "pm48 FILE"), one at a time.
+        {{"day.csv"}, Action::run, "day.csv"},
+        {{"-platform", "offscreen", "/tmp/a b.jsonl", "-reverse"}, Action::run, "/tmp/a b.jsonl"},
+        {{"-"}, Action::run, "-"},
+        {{"a.csv", "b.csv"}, Action::wrong, "", "b.csv", false, true},
+        {{"a.csv", "--chart", "b.csv"}, Action::wrong, "", "--chart", false, true},
+        {{"--chart=a.csv", "b.csv"}, Action::wrong, "", "b.csv", false, true},
         // Qt's options, with one dash or two, their values skipped.
         {{"-platform", "offscreen", "-style", "Fusion", "-reverse"}, Action::run},
         {{"--platform", "xcb", "-display", ":1", "-geometry", "800x600+0+0"}, Action::run},
@@ -49,8 +57,6 @@ TEST(CommandLine, readsOurOptionsPassesQtsAndRefusesTheRest) {
         {{"--fast"}, Action::wrong, "", "--fast"},
         {{"-reverse=1"}, Action::wrong, "", "-reverse=1"},
         {{"-platform=offscreen"}, Action::wrong, "", "-platform=offscreen"},
-        {{"day.csv"}, Action::wrong, "", "day.csv"},
-        {{"-"}, Action::wrong, "", "-"},
         {{"--"}, Action::wrong, "", "--"},
         {{"--bogus", "--help"}, Action::wrong, "", "--bogus"},
     };
@@ -65,6 +71,7 @@ TEST(CommandLine, readsOurOptionsPassesQtsAndRefusesTheRest) {
         }
         EXPECT_EQ(cmd.wrongArgument, c.wrongArgument);
         EXPECT_EQ(cmd.missingValue, c.missingValue);
+        EXPECT_EQ(cmd.secondFile, c.secondFile);
     }
 }
 

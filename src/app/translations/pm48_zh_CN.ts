@@ -35,26 +35,12 @@
         <translation>文件</translation>
     </message>
     <message>
-        <source>open a recording (CSV or JSON Lines) in the chart window</source>
-        <translation>在图表窗口中打开一份记录（CSV 或 JSON Lines）</translation>
-    </message>
-    <message>
         <source>this text</source>
         <translation>显示本说明</translation>
     </message>
     <message>
         <source>the version and the licence</source>
         <translation>显示版本与许可证</translation>
-    </message>
-    <message>
-        <source>Usage: pm48 [--chart FILE] [QT-OPTION]...
-Shows the KAVRO PM-48 DC parameter meter in one window: finds the serial
-port the meter is on, mirrors its display and works its key.
-</source>
-        <translation>用法：pm48 [--chart 文件] [QT-选项]...
-在一个窗口中显示 KAVRO PM-48 直流参数表：找到电表所在的串口，
-同步显示表头内容，并可远程操作它的按键。
-</translation>
     </message>
     <message>
         <source>Qt&apos;s standard options, such as -platform NAME, -style NAME and
@@ -66,6 +52,28 @@ Exit status 2: a wrong command line. See pm48(1).
 -display 主机:N，用法与其他 Qt 程序相同。
 PM48_PORTS=路径[:路径]... 把这些设备依次作为 COM1、COM2 等。
 退出状态 2：命令行有误。详见 pm48(1)。
+</translation>
+    </message>
+    <message>
+        <source>open a recording (CSV or JSON Lines) in the chart window,
+as FILE alone does</source>
+        <translation>在图表窗口中打开一份记录（CSV 或 JSON Lines），
+只给出文件时也是如此</translation>
+    </message>
+    <message>
+        <source>Usage: pm48 [[--chart] FILE] [QT-OPTION]...
+Shows the KAVRO PM-48 DC parameter meter in one window: finds the serial
+port the meter is on, mirrors its display and works its key.
+</source>
+        <translation>用法：pm48 [[--chart] 文件] [QT-选项]...
+在一个窗口中显示 KAVRO PM-48 直流参数表：找到电表所在的串口，
+同步显示表头内容，并可远程操作它的按键。
+</translation>
+    </message>
+    <message>
+        <source>pm48: one recording at a time
+</source>
+        <translation>pm48：一次只能打开一份记录
 </translation>
     </message>
 </context>
