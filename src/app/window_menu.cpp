@@ -17,28 +17,26 @@ WindowMenu::WindowMenu(View& view) : QObject(&view), view_(view), menu_(&view) {
         new QShortcut(keys, &view_, this, &WindowMenu::popUpFromKeyboard, Qt::WindowShortcut);
 
     closing_ = menu_.addSeparator();
-    aboutAction = makeEntry(tr("About PM-48"), {}, [this] { showAbout(view_); });
+    aboutAction = makeEntry(tr("About PM-48"), {}, [this] { showAbout(view_); }, nullptr);
     // As closing the window does: a recording ends complete. Ctrl+Q as on
     // every Linux desktop, whatever the platform's theme names for Quit.
-    quitAction = makeEntry(tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { view_.close(); });
+    quitAction = makeEntry(tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { view_.close(); }, nullptr);
 }
 
-QAction* WindowMenu::makeEntry(const QString& text, const QKeySequence& shortcut, std::function<void()> run) {
+QAction* WindowMenu::makeEntry(const QString& text, const QKeySequence& shortcut, std::function<void()> run,
+                               QAction* before) {
     auto* action = new QAction(text, &menu_);
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
     action->setShortcutVisibleInContextMenu(true);
     connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
-    menu_.addAction(action);
+    menu_.insertAction(before, action);  // nullptr: at the end
     view_.addAction(action);  // the shortcut works while the menu is closed
     return action;
 }
 
 QAction* WindowMenu::addEntry(const QString& text, const QKeySequence& shortcut, std::function<void()> run) {
-    QAction* action = makeEntry(text, shortcut, std::move(run));
-    menu_.removeAction(action);
-    menu_.insertAction(closing_, action);
-    return action;
+    return makeEntry(text, shortcut, std::move(run), closing_);
 }
 
 void WindowMenu::addSeparator() { menu_.insertSeparator(closing_); }

@@ -33,7 +33,7 @@ public:
     QAction* quitAction = nullptr;
 
 private:
-    QAction* makeEntry(const QString& text, const QKeySequence& shortcut, std::function<void()> run);
+    QAction* makeEntry(const QString& text, const QKeySequence& shortcut, std::function<void()> run, QAction* before);
 
     View& view_;
     QMenu menu_;
