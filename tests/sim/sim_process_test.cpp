@@ -142,6 +142,24 @@ TEST_F(SimProcess, SendsOnADeviceItIsGiven) {
     EXPECT_TRUE(frameArrives([](const protocol::LineFrame& f) { return fieldOf(f, "select") == 1; }));
 }
 
+// The adapter pulled out: the device hangs up and reads give nothing. The
+// simulator says so and ends with status 1, as its manual says, instead of
+// polling the dead line for ever.
+TEST_F(SimProcess, ADeviceThatGoesAwayEndsItWithStatus1) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    // Or the simulator would hold it too, and its line never went.
+    ASSERT_EQ(::fcntl(master, F_SETFD, FD_CLOEXEC), 0);
+    auto sim = start({"--device", ::ptsname(master), "--rate", "36"});
+    fd_ = master;
+    ASSERT_TRUE(frameArrives([](const protocol::LineFrame&) { return true; }));
+    ::close(fd_);
+    fd_ = -1;
+    EXPECT_EQ(sim->waitForExit(), 1);
+}
+
 TEST_F(SimProcess, EndsCleanlyOnInterruptOrTerminate) {
     for (int sig : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(sig);

@@ -121,15 +121,19 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (ready <= 0) continue;
+        // A hang-up comes with POLLIN and reads that give nothing: what was
+        // still there is read first, then the end of the line is the end.
+        // Only a device can go away: the pseudo-terminal's slave is held open here.
+        ssize_t n = -1;
         if (p.revents & POLLIN) {
-            const ssize_t n = ::read(line.fd(), buf, sizeof buf);
+            n = ::read(line.fd(), buf, sizeof buf);
             if (n > 0 && !player) sim.receive(std::span<const std::uint8_t>(buf, static_cast<std::size_t>(n)), monotonicUs());
             else if (n < 0 && errno != EAGAIN && errno != EINTR) {
                 std::cerr << "pm48-sim: " << line.path() << ": " << std::strerror(errno) << '\n';
                 return 1;
             }
-        } else if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) {
-            // Only a device can go away: the pseudo-terminal's slave is held open here.
+        }
+        if (n == 0 || (n < 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)))) {
             std::cerr << "pm48-sim: " << line.path() << " is gone\n";
             return 1;
         }
