@@ -88,7 +88,18 @@ FileSink::Opened FileSink::open(const std::string& path, OpenMode mode, Format f
     result.status = Opened::Status::Ok;
     result.sink.reset(new FileSink(fd, path, needsHeader));
     result.sink->startNewLine_ = startNewLine;
+    result.sink->created_ = !exists;
     return result;
+}
+
+bool FileSink::removeIfCreated() {
+    if (!owned_ || !created_ || fd_ < 0) return false;
+    struct stat mine {}, named {};
+    if (::fstat(fd_, &mine) != 0 || ::stat(name_.c_str(), &named) != 0) return false;
+    if (mine.st_dev != named.st_dev || mine.st_ino != named.st_ino) return false;
+    if (::unlink(name_.c_str()) != 0) return false;
+    created_ = false;
+    return true;
 }
 
 std::optional<std::string> FileSink::write(std::string_view bytes) {
@@ -103,7 +114,10 @@ std::optional<std::string> FileSink::write(std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return failure("write to", name_, errno);
+        if (n < 0) {
+            readerGone_ = errno == EPIPE;
+            return failure("write to", name_, errno);
+        }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     startNewLine_ = false;

@@ -32,6 +32,13 @@ public:
 
     std::optional<std::string> write(std::string_view bytes) override;
     std::optional<std::string> sync() override;
+    bool readerGone() const override { return readerGone_; }
+    // Whether open() made the file (it was not there before).
+    bool created() const { return created_; }
+    // Removes a file that open() made, while its name still leads to it; a
+    // file that was there before, or that another has put in its place, is
+    // left alone. True when it is gone.
+    bool removeIfCreated();
     // Whether a header must be written: a new, replaced or empty file.
     bool needsHeader() const { return needsHeader_; }
     const std::string& name() const { return name_; }
@@ -43,6 +50,8 @@ private:
     bool owned_;
     std::string name_;
     bool needsHeader_ = true;
+    bool created_ = false;
+    bool readerGone_ = false;
     // After a crash the file may end inside a row: the next row starts on a
     // line of its own.
     bool startNewLine_ = false;

@@ -15,6 +15,9 @@ public:
     virtual std::optional<std::string> write(std::string_view bytes) = 0;
     // Makes what was written survive a power cut.
     virtual std::optional<std::string> sync() = 0;
+    // Whether the last error was the reader of a pipe going away: the end of
+    // a filter's run (pm48-log | head), not a failure.
+    virtual bool readerGone() const { return false; }
 };
 
 }  // namespace pm48::record

@@ -334,6 +334,67 @@ TEST_F(LogWithSim, anExistingFileIsLeftAloneWithStatus2) {
     }
 }
 
+// A run that ends before its first row leaves no file of its own making, so
+// a script that retries until the meter appears can: the same command again
+// meets no "already exists". A file that was there before is never removed.
+TEST_F(LogWithSim, aRunThatEndsBeforeItsFirstRowLeavesNoFileItMade) {
+    const std::string raw = temporaryPath("pm48-log-e2e-none.scn");
+    const std::string absent = temporaryPath("pm48-log-e2e-absent-port");
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        auto log = startLog({"--port", absent, "--wait", "1", "-o", out_, "--raw", raw});
+        EXPECT_EQ(log->waitForExit(), 1) << contentOf(err_);
+        EXPECT_FALSE(fs::exists(out_));
+        EXPECT_FALSE(fs::exists(raw));
+    }
+    auto appending = startLog({"--port", absent, "--wait", "1", "-o", out_, "--append"});
+    EXPECT_EQ(appending->waitForExit(), 1) << contentOf(err_);
+    EXPECT_FALSE(fs::exists(out_));
+    // Stopped before the meter was found: an empty file it made goes too.
+    auto stopped = startLog({"--port", absent, "--wait", "0", "-o", out_});
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(out_); }));
+    stopped->signal(SIGINT);
+    EXPECT_EQ(stopped->waitForExit(), 0) << contentOf(err_);
+    EXPECT_FALSE(fs::exists(out_));
+    // Replaced with --force: the file was there, so it stays, whatever came of the run.
+    std::ofstream(out_) << "old rows\n";
+    auto forced = startLog({"--port", absent, "--wait", "1", "-o", out_, "--force"});
+    EXPECT_EQ(forced->waitForExit(), 1) << contentOf(err_);
+    EXPECT_TRUE(fs::exists(out_));
+}
+
+// A raw capture's file that exists is refused before the rows' file is
+// made, and the advice is what --raw takes: --force, never --append.
+TEST_F(LogWithSim, anExistingRawCaptureIsRefusedBeforeAnyFileIsMade) {
+    const std::string raw = temporaryPath("pm48-log-e2e-old.scn");
+    std::ofstream(raw) << "# an old capture\n";
+    auto log = startLog({"--port", "/dev/null", "-o", out_, "--raw", raw});
+    EXPECT_EQ(log->waitForExit(), 2);
+    EXPECT_FALSE(fs::exists(out_));
+    EXPECT_EQ(contentOf(raw), "# an old capture\n");
+    EXPECT_EQ(contentOf(err_), "pm48-log: " + raw + " already exists; give --force to replace it\n");
+    std::remove(raw.c_str());
+}
+
+// pm48-log | head -2: the reader has all it wanted and goes; the recording
+// ends there quietly with status 0, as any filter does.
+TEST_F(LogWithSim, aReaderThatGoesAwayEndsTheRunQuietly) {
+    ChildProcess sim({kSim, "--rate", "36", "--seed", "14"});
+    const std::string pty = sim.readLine();
+    for (const char* quiet : {"--quiet", "--wait"}) {
+        SCOPED_TRACE(quiet);
+        const std::string args = std::string(quiet) == "--quiet" ? " --quiet" : "";
+        ChildProcess pipeline({"/bin/bash", "-c",
+                               "'" + kLog + "' --port '" + pty + "'" + args + " 2>'" + err_ + "' | head -2 >'" + out_ +
+                                   "'; exit ${PIPESTATUS[0]}"});
+        EXPECT_EQ(pipeline.waitForExit(), 0) << contentOf(err_);
+        EXPECT_EQ(readLines(out_).size(), 2u);
+        const std::string said = contentOf(err_);
+        EXPECT_EQ(said.find("Broken pipe"), std::string::npos) << said;
+        EXPECT_EQ(said.find("stopped"), std::string::npos) << said;
+    }
+}
+
 TEST_F(LogWithSim, aStopSignalEndsWithStatus0AndACompleteFile) {
     // Ctrl-C, kill or a logout, and the terminal closing under it.
     for (int stop : {SIGINT, SIGTERM, SIGHUP}) {

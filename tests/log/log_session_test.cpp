@@ -152,6 +152,16 @@ TEST(LogSession, aWriteErrorEndsTheRunWithStatus1) {
     EXPECT_LT(run.session->rows(), 20);
 }
 
+TEST(LogSession, aReaderThatGoesAwayEndsTheRunAsAskedWithStatus0) {
+    LoggerRun run({}, 300);
+    run.sink.pipe = true;
+    run.pass(2000);
+    int v = 100;
+    run.frames(2000, v);
+    EXPECT_EQ(run.session->end(), End::ReaderGone);
+    EXPECT_EQ(log::exitStatusOf(End::ReaderGone), 0);
+}
+
 TEST(LogSession, anUnpluggedMeterLeavesAGapAndIsRecordedOnWhenItComesBack) {
     LoggerRun run({});
     run.pass(2000);

@@ -109,6 +109,37 @@ TEST(FileSink, aRowCutByACrashIsNotJoinedToTheNext) {
     EXPECT_EQ(contentOf(path), kCsvHeader + "whole\r\nhal\nnext\r\nlast\r\n");
 }
 
+// A run that ends with nothing to show removes the file it made, and only that.
+TEST(FileSink, onlyAFileItMadeIsRemovedAndOnlyWhileItsNameLeadsToIt) {
+    TempDir dir;
+    auto made = FileSink::open(dir.file("made.csv"), OpenMode::New, Format::Csv);
+    ASSERT_EQ(made.status, Status::Ok);
+    EXPECT_TRUE(made.sink->created());
+    EXPECT_TRUE(made.sink->removeIfCreated());
+    EXPECT_FALSE(fs::exists(dir.file("made.csv")));
+
+    auto appended = FileSink::open(dir.file("appended.csv"), OpenMode::Append, Format::Csv);
+    ASSERT_EQ(appended.status, Status::Ok);
+    EXPECT_TRUE(appended.sink->removeIfCreated());
+    EXPECT_FALSE(fs::exists(dir.file("appended.csv")));
+
+    for (OpenMode mode : {OpenMode::Replace, OpenMode::Append}) {
+        const std::string path = dir.file("there.csv", kCsvHeader, true);
+        auto opened = FileSink::open(path, mode, Format::Csv);
+        ASSERT_EQ(opened.status, Status::Ok);
+        EXPECT_FALSE(opened.sink->created());
+        EXPECT_FALSE(opened.sink->removeIfCreated());
+        EXPECT_TRUE(fs::exists(path));
+    }
+
+    // Another file put in its place meanwhile is not this one.
+    auto moved = FileSink::open(dir.file("moved.csv"), OpenMode::New, Format::Csv);
+    ASSERT_EQ(moved.status, Status::Ok);
+    fs::rename(dir.file("other.csv", "someone else's\n", true), dir.file("moved.csv"));
+    EXPECT_FALSE(moved.sink->removeIfCreated());
+    EXPECT_EQ(contentOf(dir.file("moved.csv")), "someone else's\n");
+}
+
 TEST(FileSink, aFileThatCannotBeMadeSaysWhy) {
     auto opened = FileSink::open("/nonexistent-dir/run.csv", OpenMode::New, Format::Csv);
     EXPECT_EQ(opened.status, Status::Failed);

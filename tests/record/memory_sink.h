@@ -18,9 +18,13 @@ public:
         ++writes;
         std::size_t room = failAfter_ - std::min(failAfter_, text.size());
         text.append(bytes.substr(0, room));
-        if (bytes.size() > room) return "cannot write to memory: No space left on device";
+        if (bytes.size() > room) {
+            full_ = true;
+            return pipe ? "cannot write to memory: Broken pipe" : "cannot write to memory: No space left on device";
+        }
         return std::nullopt;
     }
+    bool readerGone() const override { return pipe && full_; }
     std::optional<std::string> sync() override {
         ++syncs;
         return std::nullopt;
@@ -28,9 +32,11 @@ public:
     std::string text;
     int writes = 0;
     int syncs = 0;
+    bool pipe = false;  // full: its reader has gone, as a pipe's does
 
 private:
     std::size_t failAfter_;
+    bool full_ = false;
 };
 
 }  // namespace pm48::record::test

@@ -15,6 +15,7 @@ void tell(const F& f, A&&... a) {
 LogSession::LogSession(Program& program, record::RowSink& sink, record::RecorderClocks clocks,
                        SessionSettings settings, SessionEvents events)
     : program_(program),
+      sink_(sink),
       clocks_(clocks),
       settings_(settings),
       events_(std::move(events)),
@@ -28,7 +29,7 @@ LogSession::LogSession(Program& program, record::RowSink& sink, record::Recorder
         tell(events_.meterGone, program_.MSComm1.devicePath(port));
     });
     failedSub_ = recorder_.failed.subscribe([this](const std::string&) {
-        if (!end_) setEnd(End::WriteError);
+        if (!end_) setEnd(sink_.readerGone() ? End::ReaderGone : End::WriteError);
     });
 }
 
@@ -81,7 +82,7 @@ void LogSession::finish(End end, bool writePending) {
     end_ = end;  // the recorder's last writes must not end the run a second time
     if (started_) recorder_.finish(writePending);
     end_.reset();
-    setEnd(recorder_.error() ? End::WriteError : end);
+    setEnd(!recorder_.error() ? end : sink_.readerGone() ? End::ReaderGone : End::WriteError);
 }
 
 void LogSession::setEnd(End end) {

@@ -32,6 +32,7 @@ enum class End {
     Duration,    // --duration over
     Stopped,     // SIGINT, SIGTERM or SIGHUP
     WriteError,  // the rows could not be written
+    ReaderGone,  // the reader of standard output went away (pm48-log | head)
     NoMeter,     // no frame within --wait
 };
 
@@ -76,6 +77,7 @@ private:
     void setEnd(End end);
 
     Program& program_;
+    record::RowSink& sink_;
     record::RecorderClocks clocks_;
     SessionSettings settings_;
     SessionEvents events_;

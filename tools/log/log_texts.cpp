@@ -48,11 +48,11 @@ std::string usageText() {
         commandLineOptions(unused), text);
 }
 
-std::string openFailureText(record::FileSink::Opened::Status status, const std::string& error) {
+std::string openFailureText(record::FileSink::Opened::Status status, const std::string& error, bool appendable) {
     using Status = record::FileSink::Opened::Status;
-    if (status == Status::Exists)
-        return out(LogTexts::tr("%1; give --force to replace it or --append to add to it").arg(q(error)));
-    return error;
+    if (status != Status::Exists) return error;
+    if (appendable) return out(LogTexts::tr("%1; give --force to replace it or --append to add to it").arg(q(error)));
+    return out(LogTexts::tr("%1; give --force to replace it").arg(q(error)));
 }
 
 std::string deniedText(const std::vector<std::string>& devices) {

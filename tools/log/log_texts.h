@@ -13,7 +13,8 @@
 namespace pm48::log {
 
 std::string usageText();
-std::string openFailureText(record::FileSink::Opened::Status status, const std::string& error);
+// appendable: the file is one --append takes (the rows', not the raw capture's).
+std::string openFailureText(record::FileSink::Opened::Status status, const std::string& error, bool appendable);
 std::string deniedText(const std::vector<std::string>& devices);
 std::string foundText(const std::string& device);
 std::string goneText(const std::string& device);

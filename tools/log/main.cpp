@@ -86,7 +86,7 @@ std::optional<int> answerWithoutMeter(const log::ParsedCommandLine& parsed) {
 // Every file pm48-log writes is opened here; a file that cannot be is named
 // with the reason, and the exit status returned: 2 for one the command line
 // must not touch, 1 for one the system refused.
-int openFile(const std::string& path, record::OpenMode mode, record::Format format,
+int openFile(const std::string& path, record::OpenMode mode, record::Format format, bool appendable,
              std::unique_ptr<record::FileSink>& sink) {
     auto opened = record::FileSink::open(path, mode, format);
     using Status = record::FileSink::Opened::Status;
@@ -94,21 +94,26 @@ int openFile(const std::string& path, record::OpenMode mode, record::Format form
         sink = std::move(opened.sink);
         return 0;
     }
-    std::cerr << "pm48-log: " << log::openFailureText(opened.status, opened.error) << '\n';
+    std::cerr << "pm48-log: " << log::openFailureText(opened.status, opened.error, appendable) << '\n';
     return opened.status == Status::Failed ? 1 : 2;
 }
 
-// The rows' file (standard output without -o), then the raw capture's.
+// The raw capture's file, then the rows' (standard output without -o): a
+// refusal of either leaves no file made for the other.
 int openFiles(const log::CommandLine& cmd, Files& files) {
     using record::OpenMode;
+    if (!cmd.raw.empty())
+        if (int status = openFile(cmd.raw, cmd.force ? OpenMode::Replace : OpenMode::New, record::Format::Csv, false,
+                                  files.raw))
+            return status;
     if (cmd.output.empty()) {
         files.rows = std::make_unique<record::FileSink>(STDOUT_FILENO, "standard output");
-    } else {
-        const OpenMode mode = cmd.force ? OpenMode::Replace : cmd.append ? OpenMode::Append : OpenMode::New;
-        if (int status = openFile(cmd.output, mode, cmd.effectiveFormat(), files.rows)) return status;
+        return 0;
     }
-    if (cmd.raw.empty()) return 0;
-    return openFile(cmd.raw, cmd.force ? OpenMode::Replace : OpenMode::New, record::Format::Csv, files.raw);
+    const OpenMode mode = cmd.force ? OpenMode::Replace : cmd.append ? OpenMode::Append : OpenMode::New;
+    const int status = openFile(cmd.output, mode, cmd.effectiveFormat(), true, files.rows);
+    if (status && files.raw) files.raw->removeIfCreated();
+    return status;
 }
 
 // One recording: the window's core on the monotonic clock and the serial
@@ -213,6 +218,13 @@ void Recording::finishIfOver() {
             say(log::writeErrorText(*capture_->error()));
             status = 1;
         }
+    }
+    // A run that ends before its first row leaves no empty file of its own
+    // behind, and a failed one no capture either: the same command may be
+    // given again.
+    if (session_.rows() == 0) {
+        files_.rows->removeIfCreated();
+        if (status != 0 && files_.raw) files_.raw->removeIfCreated();
     }
     app_.exit(status);
 }

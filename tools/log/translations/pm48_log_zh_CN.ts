@@ -164,6 +164,10 @@ SIGTERM 或 SIGHUP（其终端关闭）会正常结束记录。电表被拔下�
 参见 pm48-log(1)。
 </translation>
     </message>
+    <message>
+        <source>%1; give --force to replace it</source>
+        <translation>%1；用 --force 替换它</translation>
+    </message>
 </context>
 <context>
     <name>pm48::about</name>
