@@ -28,6 +28,20 @@ std::string firstLine(int fd) {
     return head;
 }
 
+// Where the file's last whole line ends: after its last line feed, or at 0.
+off_t wholeLinesEnd(int fd, off_t size) {
+    char buf[4096];
+    for (off_t end = size; end > 0;) {
+        const off_t from = end > static_cast<off_t>(sizeof buf) ? end - static_cast<off_t>(sizeof buf) : 0;
+        const ssize_t n = ::pread(fd, buf, static_cast<std::size_t>(end - from), from);
+        if (n <= 0) return size;  // unreadable: nothing is cut
+        for (ssize_t i = n - 1; i >= 0; --i)
+            if (buf[i] == '\n') return from + i + 1;
+        end = from;
+    }
+    return 0;
+}
+
 bool headerMatches(const std::string& line, Format format) {
     if (format == Format::Csv) {
         std::string want = headerLine(format);
@@ -70,7 +84,6 @@ FileSink::Opened FileSink::open(const std::string& path, OpenMode mode, Format f
         return result;
     }
     bool needsHeader = true;
-    bool startNewLine = false;
     if (regular && mode == OpenMode::Append) {
         off_t size = ::lseek(fd, 0, SEEK_END);
         if (size > 0) {
@@ -80,14 +93,20 @@ FileSink::Opened FileSink::open(const std::string& path, OpenMode mode, Format f
                 result.error = path + " holds other columns or another format: not appending to it";
                 return result;
             }
-            char last = '\n';
-            if (::pread(fd, &last, 1, size - 1) == 1) startNewLine = last != '\n';
-            needsHeader = false;
+            const off_t whole = wholeLinesEnd(fd, size);
+            if (whole < size && ::ftruncate(fd, whole) != 0) {
+                const int err = errno;
+                ::close(fd);
+                result.status = Opened::Status::Failed;
+                result.error = failure("cut the partial last row of", path, err);
+                return result;
+            }
+            result.cutBytes = static_cast<std::size_t>(size - whole);
+            needsHeader = whole == 0;  // a header cut short goes whole
         }
     }
     result.status = Opened::Status::Ok;
     result.sink.reset(new FileSink(fd, path, needsHeader));
-    result.sink->startNewLine_ = startNewLine;
     result.sink->created_ = !exists;
     return result;
 }
@@ -103,13 +122,6 @@ bool FileSink::removeIfCreated() {
 }
 
 std::optional<std::string> FileSink::write(std::string_view bytes) {
-    std::string joined;
-    if (startNewLine_) {
-        joined.reserve(bytes.size() + 1);
-        joined.push_back('\n');
-        joined.append(bytes);
-        bytes = joined;
-    }
     // One call writes the whole row unless the system takes less; the rest follows.
     while (!bytes.empty()) {
         ssize_t n = ::write(fd_, bytes.data(), bytes.size());
@@ -120,7 +132,6 @@ std::optional<std::string> FileSink::write(std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    startNewLine_ = false;
     return std::nullopt;
 }
 

@@ -27,7 +27,7 @@ public:
 
     struct Opened;
     // Opens path for a recording in the format; on Append checks that the
-    // file's header is this format's.
+    // file's header is this format's and cuts a partial last row away.
     static Opened open(const std::string& path, OpenMode mode, Format format);
 
     std::optional<std::string> write(std::string_view bytes) override;
@@ -52,9 +52,6 @@ private:
     bool needsHeader_ = true;
     bool created_ = false;
     bool readerGone_ = false;
-    // After a crash the file may end inside a row: the next row starts on a
-    // line of its own.
-    bool startNewLine_ = false;
 };
 
 struct FileSink::Opened {
@@ -62,6 +59,9 @@ struct FileSink::Opened {
     Status status = Status::Failed;
     std::string error;  // for the user: names the file and the reason
     std::unique_ptr<FileSink> sink;
+    // Appending: the bytes of a last row left partial (a full disk, a power
+    // cut) that were cut away, so that the file is whole rows again.
+    std::size_t cutBytes = 0;
 };
 
 }  // namespace pm48::record

@@ -363,6 +363,38 @@ TEST_F(LogWithSim, aRunThatEndsBeforeItsFirstRowLeavesNoFileItMade) {
     EXPECT_TRUE(fs::exists(out_));
 }
 
+// A recording cut inside its last row (a full disk, a power cut) that is
+// appended to: the partial row is cut away first, and said, so that every
+// line is a whole row that pandas, DuckDB and jq read.
+TEST_F(LogWithSim, appendingCutsAPartialLastRowAwayFirst) {
+    ChildProcess sim({kSim, "--rate", "36", "--seed", "15"});
+    const std::string pty = sim.readLine();
+    const std::string jsonl = temporaryPath("pm48-log-e2e-append");
+    for (const std::string& file : {out_, jsonl}) {
+        SCOPED_TRACE(file);
+        const std::string format = file == out_ ? "csv" : "jsonl";
+        auto first = startLog({"--port", pty, "-o", file, "--format", format, "--count", "5", "--wait", "20"});
+        ASSERT_EQ(first->waitForExit(), 0) << contentOf(err_);
+        const std::string whole = contentOf(file);
+        const std::string partial = whole.substr(whole.size() - 40, 25);
+        std::ofstream(file, std::ios::app | std::ios::binary) << partial;
+        auto more = startLog(
+            {"--port", pty, "-o", file, "--format", format, "--append", "--count", "5", "--wait", "20", "--quiet"});
+        ASSERT_EQ(more->waitForExit(), 0) << contentOf(err_);
+        EXPECT_EQ(contentOf(err_),
+                  "pm48-log: " + file + " ended inside a row; the 25 bytes of that row were cut away before appending\n");
+        const std::string after = contentOf(file);
+        ASSERT_EQ(after.substr(0, whole.size()), whole);
+        const std::vector<std::string> lines = readLines(file);
+        ASSERT_EQ(lines.size(), file == out_ ? 11u : 10u) << after;
+        for (const std::string& l : lines) {
+            if (file == out_) EXPECT_EQ(cells(l).size(), record::kColumns.size()) << l;
+            else EXPECT_TRUE(nlohmann::json::parse(l, nullptr, false).is_object()) << l;
+        }
+    }
+    std::remove(jsonl.c_str());
+}
+
 // A raw capture's file that exists is refused before the rows' file is
 // made, and the advice is what --raw takes: --force, never --append.
 TEST_F(LogWithSim, anExistingRawCaptureIsRefusedBeforeAnyFileIsMade) {

@@ -99,14 +99,36 @@ TEST(FileSink, appendingChecksTheHeaderAndAddsNone) {
     EXPECT_TRUE(missing.sink->needsHeader());
 }
 
-TEST(FileSink, aRowCutByACrashIsNotJoinedToTheNext) {
+// A full disk or a power cut can leave the last row cut short; appending
+// cuts it away first (and says how much), so every line of the file is a
+// whole row again, for CSV and JSON Lines alike.
+TEST(FileSink, appendingCutsARowLeftPartialAwayFirst) {
+    struct Case {
+        const char* name;
+        Format format;
+        std::string whole, partial;
+    };
+    const Case cases[] = {
+        {"cut.csv", Format::Csv, kCsvHeader + "whole\r\n", "hal"},
+        {"cut-at-cr.csv", Format::Csv, kCsvHeader + "whole\r\n", "half,0\r"},
+        {"cut.jsonl", Format::JsonLines, kJsonRow, kJsonRow.substr(0, 30)},
+        {"whole.csv", Format::Csv, kCsvHeader + "whole\r\n", ""},
+        {"whole.jsonl", Format::JsonLines, kJsonRow + kJsonRow, ""},
+        // Only the header, cut at its line end: written again.
+        {"header.csv", Format::Csv, "", kCsvHeader.substr(0, kCsvHeader.size() - 2)},
+    };
     TempDir dir;
-    std::string path = dir.file("cut.csv", kCsvHeader + "whole\r\nhal", true);
-    auto opened = FileSink::open(path, OpenMode::Append, Format::Csv);
-    ASSERT_EQ(opened.status, Status::Ok);
-    EXPECT_FALSE(opened.sink->write("next\r\n"));
-    EXPECT_FALSE(opened.sink->write("last\r\n"));
-    EXPECT_EQ(contentOf(path), kCsvHeader + "whole\r\nhal\nnext\r\nlast\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.file(c.name, c.whole + c.partial, true);
+        auto opened = FileSink::open(path, OpenMode::Append, c.format);
+        ASSERT_EQ(opened.status, Status::Ok);
+        EXPECT_EQ(opened.cutBytes, c.partial.size());
+        EXPECT_EQ(opened.sink->needsHeader(), c.whole.empty());
+        EXPECT_FALSE(opened.sink->write("next\r\n"));
+        EXPECT_FALSE(opened.sink->write("last\r\n"));
+        EXPECT_EQ(contentOf(path), c.whole + "next\r\nlast\r\n");
+    }
 }
 
 // A run that ends with nothing to show removes the file it made, and only that.

@@ -55,6 +55,12 @@ std::string openFailureText(record::FileSink::Opened::Status status, const std::
     return out(LogTexts::tr("%1; give --force to replace it").arg(q(error)));
 }
 
+std::string cutRowText(const std::string& file, std::size_t bytes) {
+    return out(LogTexts::tr("%1 ended inside a row; the %2 bytes of that row were cut away before appending")
+                   .arg(q(file))
+                   .arg(bytes));
+}
+
 std::string deniedText(const std::vector<std::string>& devices) {
     QStringList list;
     for (const std::string& d : devices) list << q(d);

@@ -15,6 +15,8 @@ namespace pm48::log {
 std::string usageText();
 // appendable: the file is one --append takes (the rows', not the raw capture's).
 std::string openFailureText(record::FileSink::Opened::Status status, const std::string& error, bool appendable);
+// --append found the file's last row cut short (a full disk, a power cut) and cut it away.
+std::string cutRowText(const std::string& file, std::size_t bytes);
 std::string deniedText(const std::vector<std::string>& devices);
 std::string foundText(const std::string& device);
 std::string goneText(const std::string& device);

@@ -91,6 +91,8 @@ int openFile(const std::string& path, record::OpenMode mode, record::Format form
     auto opened = record::FileSink::open(path, mode, format);
     using Status = record::FileSink::Opened::Status;
     if (opened.status == Status::Ok) {
+        // Said even with --quiet: bytes of the file are gone.
+        if (opened.cutBytes > 0) std::cerr << "pm48-log: " << log::cutRowText(path, opened.cutBytes) << '\n';
         sink = std::move(opened.sink);
         return 0;
     }

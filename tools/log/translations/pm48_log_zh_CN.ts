@@ -168,6 +168,10 @@ SIGTERM 或 SIGHUP（其终端关闭）会正常结束记录。电表被拔下�
         <source>%1; give --force to replace it</source>
         <translation>%1；用 --force 替换它</translation>
     </message>
+    <message>
+        <source>%1 ended inside a row; the %2 bytes of that row were cut away before appending</source>
+        <translation>%1 的最后一行不完整；追加前已删去这一行的 %2 个字节</translation>
+    </message>
 </context>
 <context>
     <name>pm48::about</name>
