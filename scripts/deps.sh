@@ -11,7 +11,7 @@ PM48_PACKAGES=(
   fonts-noto-cjk
   nlohmann-json3-dev libsimdjson-dev libgtest-dev libbenchmark-dev
   desktop-file-utils librsvg2-bin file dpkg-dev gzip lintian git
-  mandoc groff-base appstream bash-completion
+  mandoc groff-base appstream bash-completion python3
 )
 # The same, by their names on Fedora and on Arch. dpkg-deb comes with dpkg
 # there; lintian is packaged for Debian and Ubuntu only.
@@ -23,7 +23,7 @@ PM48_FEDORA_PACKAGES=(
   google-noto-sans-cjk-fonts
   json-devel simdjson-devel gtest-devel google-benchmark-devel
   desktop-file-utils librsvg2-tools file dpkg gzip git
-  mandoc groff-base appstream bash-completion
+  mandoc groff-base appstream bash-completion python3
 )
 PM48_ARCH_PACKAGES=(
   cmake ninja gcc
@@ -31,7 +31,7 @@ PM48_ARCH_PACKAGES=(
   noto-fonts-cjk
   nlohmann-json simdjson gtest benchmark
   desktop-file-utils librsvg file dpkg gzip git
-  mandoc groff appstream bash-completion
+  mandoc groff appstream bash-completion python
 )
 # Where the system says what it is; the tests point it at their own files.
 PM48_OS_RELEASE=${PM48_OS_RELEASE:-/etc/os-release}

@@ -12,6 +12,22 @@
 
 namespace pm48::record {
 
+// How many digits each figure has behind its point as the meter shows it,
+// counted in the figure's SI unit (1.500 mA is 0.001500 A: six). A row writes
+// each figure with them, so 12.0 stays 12.0 and a column keeps its
+// resolution; -1 (a reading made by hand) writes the shortest exact form.
+struct Places {
+    std::int8_t voltage_V = -1;
+    std::int8_t current_A = -1;
+    std::int8_t power_W = -1;
+    std::int8_t fourth = -1;
+    std::int8_t temperature_C = -1;
+    std::int8_t charge_Ah = -1;
+    std::int8_t energy_Wh = -1;
+    std::int8_t setting1 = -1;
+    std::int8_t setting2 = -1;
+};
+
 struct Reading {
     std::optional<double> voltage_V;
     std::optional<double> current_A;
@@ -27,6 +43,7 @@ struct Reading {
     std::optional<double> setting1;
     std::optional<double> setting2;
     std::int32_t selection = 0;
+    Places places;
 };
 
 // One row of a recording: the wall time (Unix ms, UTC), the seconds since the

@@ -30,17 +30,22 @@ std::string clockText(std::int32_t n) {
 namespace {
 
 // A figure of `width` digits whose point stands after `point` of them: known
-// only for the positions the window can show.
-std::optional<double> figure(std::int32_t digits, std::int32_t point, int width, int exponent = 0) {
+// only for the positions the window can show. places: the digits behind the
+// point in the SI unit.
+std::optional<double> figure(std::int32_t digits, std::int32_t point, int width, std::int8_t& places,
+                             int exponent = 0) {
     const std::optional<int> after = protocol::digitsAfterPoint(point, width);
     if (!after) return std::nullopt;
-    return scaledDecimal(digits, exponent - *after);
+    const int scale = exponent - *after;
+    places = static_cast<std::int8_t>(scale < 0 ? -scale : 0);
+    return scaledDecimal(digits, scale);
 }
 
 // Tenths shown in up to four digits with the minus sign counted, so the window
 // leaves 10000 and more, and -1000 and less, unchanged.
-std::optional<double> setting(std::int32_t tenths) {
+std::optional<double> setting(std::int32_t tenths, std::int8_t& places) {
     if (tenths < -999 || tenths > 9999) return std::nullopt;
+    places = 1;
     return scaledDecimal(tenths, -1);
 }
 
@@ -57,20 +62,24 @@ Reading decodeReading(const protocol::FrameBody& b, ShownPrefixes before) {
     const ShownPrefixes shown = prefixesAfter(b, before);
 
     using protocol::kCountWidth, protocol::kFigureWidth;
-    r.voltage_V = figure(read(b, f::volt), read(b, f::voltPoint), kFigureWidth);
-    r.current_A = figure(read(b, f::amp), read(b, f::ampPoint), kFigureWidth, shown.milli ? -3 : 0);
-    r.power_W = figure(read(b, f::watt), read(b, f::wattPoint), kFigureWidth, shown.kilo ? 3 : 0);
-    r.fourth = figure(read(b, f::fourth), read(b, f::fourthPoint), kFigureWidth);
+    Places& p = r.places;
+    r.voltage_V = figure(read(b, f::volt), read(b, f::voltPoint), kFigureWidth, p.voltage_V);
+    r.current_A = figure(read(b, f::amp), read(b, f::ampPoint), kFigureWidth, p.current_A, shown.milli ? -3 : 0);
+    r.power_W = figure(read(b, f::watt), read(b, f::wattPoint), kFigureWidth, p.power_W, shown.kilo ? 3 : 0);
+    r.fourth = figure(read(b, f::fourth), read(b, f::fourthPoint), kFigureWidth, p.fourth);
     // A negative temperature is always shown; a positive one in up to four digits.
-    if (std::int32_t t = read(b, f::temp); t < 10000) r.temperature_C = scaledDecimal(t, -1);
-    r.charge_Ah = figure(read(b, f::ah), read(b, f::ahPoint), kCountWidth);
-    r.energy_Wh = figure(read(b, f::wh), read(b, f::whPoint), kCountWidth);
+    if (std::int32_t t = read(b, f::temp); t < 10000) {
+        r.temperature_C = scaledDecimal(t, -1);
+        p.temperature_C = 1;
+    }
+    r.charge_Ah = figure(read(b, f::ah), read(b, f::ahPoint), kCountWidth, p.charge_Ah);
+    r.energy_Wh = figure(read(b, f::wh), read(b, f::whPoint), kCountWidth, p.energy_Wh);
     r.clock_count = read(b, f::time);
     r.clock = clockText(r.clock_count);
     r.output = read(b, f::onOff) ? "on" : "off";
     r.mode = read(b, f::mode) ? "CC" : "CV";
-    r.setting1 = setting(read(b, f::set1));
-    r.setting2 = setting(read(b, f::set2));
+    r.setting1 = setting(read(b, f::set1), p.setting1);
+    r.setting2 = setting(read(b, f::set2), p.setting2);
     r.selection = read(b, f::select);
     return r;
 }

@@ -29,9 +29,11 @@ namespace {
 
 constexpr std::string_view kCsvEnd = "\r\n";
 
-void appendNumber(std::string& out, double v) {
+// With places digits behind the point, or in the shortest exact form.
+void appendNumber(std::string& out, double v, int places) {
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    auto res = places >= 0 ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, places)
+                           : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     out.append(buf, res.ptr);
 }
 
@@ -90,19 +92,20 @@ void eachValue(const Row& row, bool withElapsed, Writer&& w) {
     const Reading& r = row.reading;
     w.time(row.unixMs);
     if (withElapsed) w.elapsed(row.elapsed_s);
-    w.number(r.voltage_V);
-    w.number(r.current_A);
-    w.number(r.power_W);
-    w.number(r.fourth);
-    w.number(r.temperature_C);
-    w.number(r.charge_Ah);
-    w.number(r.energy_Wh);
+    const Places& p = r.places;
+    w.number(r.voltage_V, p.voltage_V);
+    w.number(r.current_A, p.current_A);
+    w.number(r.power_W, p.power_W);
+    w.number(r.fourth, p.fourth);
+    w.number(r.temperature_C, p.temperature_C);
+    w.number(r.charge_Ah, p.charge_Ah);
+    w.number(r.energy_Wh, p.energy_Wh);
     w.text(std::string_view(r.clock));
     w.integer(r.clock_count);
     w.text(r.output);
     w.text(r.mode);
-    w.number(r.setting1);
-    w.number(r.setting2);
+    w.number(r.setting1, p.setting1);
+    w.number(r.setting2, p.setting2);
     w.integer(r.selection);
 }
 
@@ -117,7 +120,7 @@ struct DelimitedWriter {
     }
     void time(std::int64_t ms) { next(); appendIsoTime(out, ms); }
     void elapsed(double s) { next(); appendElapsed(out, s); }
-    void number(const std::optional<double>& v) { next(); if (v) appendNumber(out, *v); }
+    void number(const std::optional<double>& v, int places) { next(); if (v) appendNumber(out, *v, places); }
     void integer(std::int64_t v) { next(); appendInt(out, v); }
     void text(std::string_view s) { next(); appendCsvText(out, s); }
     void text(const std::optional<std::string>& s) { next(); if (s) appendCsvText(out, *s); }
@@ -138,9 +141,9 @@ struct JsonWriter {
         out.push_back('"');
     }
     void elapsed(double s) { key(); appendElapsed(out, s); }
-    void number(const std::optional<double>& v) {
+    void number(const std::optional<double>& v, int places) {
         key();
-        if (v) appendNumber(out, *v);
+        if (v) appendNumber(out, *v, places);
         else out.append("null");
     }
     void integer(std::int64_t v) { key(); appendInt(out, v); }

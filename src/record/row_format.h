@@ -4,7 +4,9 @@
 // "Copy readings". CSV follows RFC 4180 (one header row, CRLF line ends,
 // fields quoted only when they must be); JSON Lines is one object a line with
 // the same keys, numbers as numbers. Unknown values are an empty cell or
-// null. Numbers use "." whatever the locale, in their shortest exact form.
+// null. Numbers use "." whatever the locale, each figure with the digits
+// behind its point that the meter shows (12.0, 1.500; Reading::places), so a
+// column keeps one type and its resolution from its first row on.
 #include <cstdint>
 #include <optional>
 #include <string>

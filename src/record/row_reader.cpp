@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <algorithm>
 #include <cstring>
 
 namespace pm48::record {
@@ -41,26 +42,44 @@ bool integer(std::string_view s, std::int32_t& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-std::optional<double>* figure(Reading& r, int column) {
+// A figure's column: its value and its digits behind the point.
+struct FigureOf {
+    std::optional<double>* value;
+    std::int8_t* places;
+};
+
+FigureOf figure(Reading& r, int column) {
+    Places& p = r.places;
     switch (column) {
-    case kVoltage: return &r.voltage_V;
-    case kCurrent: return &r.current_A;
-    case kPower: return &r.power_W;
-    case kFourth: return &r.fourth;
-    case kTemperature: return &r.temperature_C;
-    case kCharge: return &r.charge_Ah;
-    case kEnergy: return &r.energy_Wh;
-    case kSetting1: return &r.setting1;
-    case kSetting2: return &r.setting2;
-    default: return nullptr;
+    case kVoltage: return {&r.voltage_V, &p.voltage_V};
+    case kCurrent: return {&r.current_A, &p.current_A};
+    case kPower: return {&r.power_W, &p.power_W};
+    case kFourth: return {&r.fourth, &p.fourth};
+    case kTemperature: return {&r.temperature_C, &p.temperature_C};
+    case kCharge: return {&r.charge_Ah, &p.charge_Ah};
+    case kEnergy: return {&r.energy_Wh, &p.energy_Wh};
+    case kSetting1: return {&r.setting1, &p.setting1};
+    case kSetting2: return {&r.setting2, &p.setting2};
+    default: return {nullptr, nullptr};
     }
+}
+
+// The digits behind the point of a number as written: "12.0" has one, "12"
+// (as recordings wrote whole figures before) none; -1 for an exponent form.
+std::int8_t placesOf(std::string_view text) {
+    const std::size_t point = text.find('.');
+    std::size_t end = point == std::string_view::npos ? text.size() : point + 1;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) return -1;
+    return point == std::string_view::npos ? 0 : static_cast<std::int8_t>(std::min<std::size_t>(end - point - 1, 20));
 }
 
 // One cell's text into its column; false: the row is not one (no time).
 bool setText(Row& row, int column, std::string_view text) {
     Reading& r = row.reading;
-    if (auto* f = figure(r, column)) {
-        *f = number(text);
+    if (auto f = figure(r, column); f.value) {
+        *f.value = number(text);
+        if (*f.value) *f.places = placesOf(text);
         return true;
     }
     switch (column) {
@@ -294,10 +313,13 @@ bool RowReader::jsonRow(const char* line, std::size_t size, std::size_t capacity
         if (column < 0) continue;
         if (type == ondemand::json_type::null) continue;  // unknown: stays so
         if (type == ondemand::json_type::number) {
+            const std::string_view token = value.raw_json_token();
             double v = 0;
             if (value.get_double().get(v)) return false;
-            if (auto* f = figure(row.reading, column)) *f = v;
-            else if (column == kElapsed) row.elapsed_s = v;
+            if (auto f = figure(row.reading, column); f.value) {
+                *f.value = v;
+                *f.places = placesOf(token);
+            } else if (column == kElapsed) row.elapsed_s = v;
             else if (column == kClockCount) row.reading.clock_count = static_cast<std::int32_t>(v);
             else if (column == kSelection) row.reading.selection = static_cast<std::int32_t>(v);
         } else if (type == ondemand::json_type::string) {

@@ -81,7 +81,7 @@ TEST(LogSession, countEndsTheRunAfterThatManyRows) {
     run.frames(1000, v);
     EXPECT_EQ(run.session->end(), End::Count);
     EXPECT_EQ(log::exitStatusOf(End::Count), 0);
-    EXPECT_EQ(run.rows(), (std::vector<std::string>{"10", "10.1", "10.2"}));
+    EXPECT_EQ(run.rows(), (std::vector<std::string>{"10.0", "10.1", "10.2"}));
     EXPECT_EQ(run.said, (std::vector<std::string>{"found " + kMeter}));
     EXPECT_EQ(run.session->rows(), 3);
 }
@@ -175,7 +175,7 @@ TEST(LogSession, anUnpluggedMeterLeavesAGapAndIsRecordedOnWhenItComesBack) {
     v = 300;
     run.frames(300, v);
     EXPECT_FALSE(run.session->end());
-    EXPECT_EQ(run.rows(), (std::vector<std::string>{"10", "10.1", "10.2", "30", "30.1", "30.2"}));
+    EXPECT_EQ(run.rows(), (std::vector<std::string>{"10.0", "10.1", "10.2", "30.0", "30.1", "30.2"}));
     EXPECT_EQ(run.said, (std::vector<std::string>{"found " + kMeter, "gone " + kMeter, "back " + kMeter}));
 }
 
