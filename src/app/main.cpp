@@ -23,6 +23,7 @@
 #include "app/environment_values.h"
 #include "app/first_expose_watch.h"
 #include "app/menu_hint.h"
+#include "app/port_holder_line.h"
 #include "qt/real_time_driver.h"
 #include "app/recording_control.h"
 #include "qt/user_language.h"
@@ -77,9 +78,12 @@ int main(int argc, char** argv) {
     // Passes everything through; a raw capture listens to it.
     pm48::record::ObservedBackend serial(qtSerial);
     pm48::Program program(scheduler, serial, pm48::PortLister(pm48::systemPortMap));
+    // Sees the ports tried from the first, the Load event's own tries included.
+    pm48::app::PortHolderLine portHolders(program, serial);
     program.load();  // the window's Load event, before it is first shown
 
     pm48::app::View view(program);
+    portHolders.attach(view);
     if (std::getenv("PM48_STARTUP_TIMING")) {
         view.winId();  // the native window, to watch its first expose
         new pm48::app::FirstExposeWatch(view.windowHandle(), [&sinceStart] {

@@ -9,6 +9,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "serial_lock/port_holder.h"
+
 namespace pm48 {
 
 namespace {
@@ -91,7 +93,10 @@ OpenStatus QtSerialBackend::open(const std::string& path, const LineSettings& se
     // Nothing there: known without QSerialPort, which would write, sync and
     // remove a lock file first (start-up tries every listed path).
     if (accessErrno == ENOENT || accessErrno == ENOTDIR) return OpenStatus::Missing;
-    port_.setPortName(QString::fromStdString(path));
+    // The device itself, not the name given: QSerialPort locks the name it
+    // opens, and one device reached by two names (a link and its target)
+    // must have one lock, so that a second program cannot share it.
+    port_.setPortName(QString::fromStdString(deviceOf(path)));
     // A closed QSerialPort keeps the settings of its last device and applies
     // them on the next open, where a refusal would fail the whole open.
     port_.setBaudRate(QSerialPort::Baud9600);

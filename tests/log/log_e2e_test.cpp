@@ -363,6 +363,31 @@ TEST_F(LogWithSim, aRunThatEndsBeforeItsFirstRowLeavesNoFileItMade) {
     EXPECT_TRUE(fs::exists(out_));
 }
 
+// The meter's device reached by two names (a link, and the pseudo-terminal
+// itself): the second pm48-log says at once who holds it, and waits; when
+// the first lets go, it records. The frames are never split between them.
+TEST_F(LogWithSim, aPortHeldByAnotherProgramIsNamedAtOnceAndWaitedFor) {
+    ChildProcess sim({kSim, "--rate", "36", "--seed", "16"});
+    const std::string pty = sim.readLine();
+    fs::create_symlink(pty, link_);
+    const std::string firstOut = temporaryPath("pm48-log-e2e-first.csv");
+    const std::string firstErr = temporaryPath("pm48-log-e2e-first.err");
+    ChildProcess first({"/bin/sh", "-c",
+                        "exec '" + kLog + "' --port '" + pty + "' -o '" + firstOut + "' 2>'" + firstErr + "'"});
+    ASSERT_TRUE(waitUntil([&] { return CsvFile(firstOut).rows.size() >= 5; })) << contentOf(firstErr);
+    auto second = startLog({"--port", link_, "-o", out_, "--wait", "0"});
+    const std::string said = link_ + " is in use by pm48-log (process " + std::to_string(first.pid()) + ")";
+    ASSERT_TRUE(waitUntil([&] { return contentOf(err_).find(said) != std::string::npos; })) << contentOf(err_);
+    EXPECT_TRUE(CsvFile(out_).rows.empty());
+    first.signal(SIGINT);
+    EXPECT_EQ(first.waitForExit(), 0) << contentOf(firstErr);
+    EXPECT_TRUE(rowsReach(5)) << contentOf(err_);
+    second->signal(SIGINT);
+    EXPECT_EQ(second->waitForExit(), 0);
+    EXPECT_EQ(contentOf(firstErr).find("is gone"), std::string::npos) << contentOf(firstErr);
+    for (const std::string& f : {firstOut, firstErr}) std::remove(f.c_str());
+}
+
 // A recording cut inside its last row (a full disk, a power cut) that is
 // appended to: the partial row is cut away first, and said, so that every
 // line is a whole row that pandas, DuckDB and jq read.

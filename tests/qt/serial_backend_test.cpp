@@ -6,12 +6,17 @@
 // of Qt's open errors in serial_open_error_test.cpp, MSComm on top in
 // serial_mscomm_test.cpp.
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QSerialPort>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <optional>
 
 #include "qt/qt_serial_backend.h"
+#include "serial_lock/port_holder.h"
 #include "serial_pty.h"
 
 namespace pm48 {
@@ -89,6 +94,30 @@ TEST(QtSerialBackend, aDeviceAnotherPortHoldsIsInUseUntilItLetsGo) {
     EXPECT_FALSE(backend.isOpen());
     other.close();
     EXPECT_EQ(backend.open(pty.path(), kMeterLine), OpenStatus::Opened);
+}
+
+// One device reached by two names (a link, as udev makes them, and the
+// device's own path) has one owner, whichever name each program is given,
+// and the lock says who it is.
+TEST(QtSerialBackend, oneDeviceByTwoNamesHasOneOwner) {
+    Pty pty;
+    const std::string link = ::testing::TempDir() + "pm48-serial-link-" + std::to_string(::getpid());
+    std::remove(link.c_str());
+    ASSERT_EQ(::symlink(pty.path().c_str(), link.c_str()), 0);
+    {
+        QtSerialBackend first, second;
+        ASSERT_EQ(first.open(pty.path(), kMeterLine), OpenStatus::Opened);
+        EXPECT_EQ(second.open(link, kMeterLine), OpenStatus::InUse);
+        const std::optional<PortHolder> holder = portHolderOf(link);
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(holder->pid, ::getpid());
+        EXPECT_EQ(holder->program, QCoreApplication::applicationName().toStdString());
+        first.close();
+        EXPECT_FALSE(portHolderOf(link));
+        ASSERT_EQ(second.open(link, kMeterLine), OpenStatus::Opened);
+        EXPECT_EQ(first.open(pty.path(), kMeterLine), OpenStatus::InUse);
+    }
+    std::remove(link.c_str());
 }
 
 TEST(QtSerialBackend, settingsAPseudoTerminalRefusesDoNotFailTheOpen) {

@@ -79,15 +79,33 @@ std::string backText(const std::string& device) { return out(LogTexts::tr("the m
 
 std::string writeErrorText(const std::string& error) { return out(LogTexts::tr("recording stopped: %1").arg(q(error))); }
 
-std::string noMeterText(std::int64_t waitMs, const std::map<std::string, OpenStatus>& tried) {
+namespace {
+
+// "pm48 (process 1234)", "process 1234", or "another program".
+QString holderText(const std::optional<PortHolder>& holder) {
+    if (!holder) return LogTexts::tr("another program");
+    if (holder->program.empty()) return LogTexts::tr("process %1").arg(holder->pid);
+    return LogTexts::tr("%1 (process %2)").arg(q(holder->program)).arg(holder->pid);
+}
+
+}  // namespace
+
+std::string inUseText(const std::string& device, const std::optional<PortHolder>& holder) {
+    return out(LogTexts::tr("%1 is in use by %2; waiting for it").arg(q(device), holderText(holder)));
+}
+
+std::string noMeterText(std::int64_t waitMs, const std::map<std::string, PortTry>& tried) {
     QString text = LogTexts::tr("no meter found within %1 s").arg(static_cast<double>(waitMs) / 1000.0);
     if (tried.empty()) return out(text + QStringLiteral("; ") + LogTexts::tr("no serial port to try"));
     QStringList ports;
-    for (const auto& [path, status] : tried) {
+    for (const auto& [path, port] : tried) {
         QString what;
-        switch (status) {
+        switch (port.status) {
             case OpenStatus::Opened: what = LogTexts::tr("no frame passed its check"); break;
-            case OpenStatus::InUse: what = LogTexts::tr("in use by another program"); break;
+            case OpenStatus::InUse:
+                what = port.holder ? LogTexts::tr("in use by %1").arg(holderText(port.holder))
+                                   : LogTexts::tr("in use by another program");
+                break;
             case OpenStatus::Denied: what = LogTexts::tr("permission denied"); break;
             case OpenStatus::Missing: what = LogTexts::tr("no such device"); break;
             case OpenStatus::Failed: what = LogTexts::tr("could not be opened"); break;

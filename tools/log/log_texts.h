@@ -9,6 +9,7 @@
 #include "log_session.h"
 #include "platform/serial_backend.h"
 #include "record/file_sink.h"
+#include "serial_lock/port_holder.h"
 
 namespace pm48::log {
 
@@ -22,8 +23,15 @@ std::string foundText(const std::string& device);
 std::string goneText(const std::string& device);
 std::string backText(const std::string& device);
 std::string writeErrorText(const std::string& error);
+// What came of a port's last try, and who held it when it was in use.
+struct PortTry {
+    OpenStatus status = OpenStatus::Failed;
+    std::optional<PortHolder> holder;
+};
+// A port another program holds, said the moment it is found so.
+std::string inUseText(const std::string& device, const std::optional<PortHolder>& holder);
 // With what came of the last try of each port.
-std::string noMeterText(std::int64_t waitMs, const std::map<std::string, OpenStatus>& tried);
+std::string noMeterText(std::int64_t waitMs, const std::map<std::string, PortTry>& tried);
 // Port, rows, time since the first frame, the last V, A and W.
 std::string statusText(const LogSession& session);
 

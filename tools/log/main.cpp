@@ -28,6 +28,7 @@
 #include "record/file_sink.h"
 #include "record/observed_backend.h"
 #include "record/raw_capture.h"
+#include "serial_lock/port_holder.h"
 
 namespace {
 
@@ -129,6 +130,9 @@ public:
 
 private:
     log::SessionEvents events();
+    // A port in use is said at once, naming its holder, and again only when
+    // another holds it; the search goes on waiting for it.
+    void portTried(const std::string& path, OpenStatus status);
     void say(const std::string& text);
     void finishIfOver();
 
@@ -142,7 +146,7 @@ private:
     QtSerialBackend qtSerial_;
     // What each port did when tried, for the message when no meter is found.
     record::ObservedBackend serial_{qtSerial_};
-    std::map<std::string, OpenStatus> tried_;
+    std::map<std::string, log::PortTry> tried_;
     Subscription triedSub_;
     Program program_;
     StatusLine status_;
@@ -163,7 +167,7 @@ Recording::Recording(QCoreApplication& app, const log::CommandLine& cmd, Files f
     : app_(app),
       cmd_(cmd),
       files_(std::move(files)),
-      triedSub_(serial_.opened.subscribe([this](const std::string& path, OpenStatus s) { tried_[path] = s; })),
+      triedSub_(serial_.opened.subscribe([this](const std::string& path, OpenStatus s) { portTried(path, s); })),
       program_(scheduler_, serial_, portsOf(cmd)),
       status_(!cmd.quiet && ::isatty(STDERR_FILENO)),
       clocks_{[] { return QDateTime::currentMSecsSinceEpoch(); }, [this] { return sinceStart_.elapsed(); }},
@@ -200,6 +204,17 @@ log::SessionEvents Recording::events() {
         if (capture_) capture_->finish();
     };
     return events;
+}
+
+void Recording::portTried(const std::string& path, OpenStatus status) {
+    log::PortTry& port = tried_[path];
+    const bool wasInUse = port.status == OpenStatus::InUse;
+    const std::optional<PortHolder> before = port.holder;
+    port.status = status;
+    port.holder = status == OpenStatus::InUse ? portHolderOf(path) : std::nullopt;
+    if (status != OpenStatus::InUse) return;
+    const bool sameHolder = before.has_value() == port.holder.has_value() && (!before || before->pid == port.holder->pid);
+    if (!wasInUse || !sameHolder) say(log::inUseText(path, port.holder));
 }
 
 void Recording::say(const std::string& text) {

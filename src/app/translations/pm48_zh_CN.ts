@@ -116,6 +116,21 @@ port the meter is on, mirrors its display and works its key.
     </message>
 </context>
 <context>
+    <name>pm48::app::PortHolderLine</name>
+    <message>
+        <source>%1 is in use by another program</source>
+        <translation>%1 被另一个程序占用</translation>
+    </message>
+    <message>
+        <source>%1 is in use by process %2</source>
+        <translation>%1 被进程 %2 占用</translation>
+    </message>
+    <message>
+        <source>%1 is in use by %2 (process %3)</source>
+        <translation>%1 被 %2（进程 %3）占用</translation>
+    </message>
+</context>
+<context>
     <name>pm48::app::RecordDialog</name>
     <message>
         <source>Record readings</source>

@@ -172,6 +172,26 @@ SIGTERM 或 SIGHUP（其终端关闭）会正常结束记录。电表被拔下�
         <source>%1 ended inside a row; the %2 bytes of that row were cut away before appending</source>
         <translation>%1 的最后一行不完整；追加前已删去这一行的 %2 个字节</translation>
     </message>
+    <message>
+        <source>another program</source>
+        <translation>另一个程序</translation>
+    </message>
+    <message>
+        <source>process %1</source>
+        <translation>进程 %1</translation>
+    </message>
+    <message>
+        <source>%1 (process %2)</source>
+        <translation>%1（进程 %2）</translation>
+    </message>
+    <message>
+        <source>%1 is in use by %2; waiting for it</source>
+        <translation>%1 被 %2 占用；正在等待它空出</translation>
+    </message>
+    <message>
+        <source>in use by %1</source>
+        <translation>被 %1 占用</translation>
+    </message>
 </context>
 <context>
     <name>pm48::about</name>
