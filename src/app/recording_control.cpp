@@ -49,7 +49,7 @@ RecordingControl::RecordingControl(View& view, Program& program, record::Observe
 
     reading_ = readings_.reading.subscribe([this](const record::Reading& r) {
         latestWallMs_ = clocks_.wallMs();
-        if (recorder_) recorder_->add(r);
+        if (recorder_) recorder_->add(r, readings_.lateByMs());
         if (!copyAction->isEnabled()) updateActions();
     });
     // Periods end and the file is synced between frames too.
@@ -140,6 +140,7 @@ bool RecordingControl::start(const QString& path, std::int64_t everyMs, bool rep
 
 void RecordingControl::stop() {
     if (!recording()) return;
+    readings_.takeWaiting();  // a frame the line ended on is the last row
     recorder_->finish();
     poll_.stop();
     updateTitle();

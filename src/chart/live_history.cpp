@@ -8,8 +8,9 @@ namespace pm48::chart {
 LiveHistory::LiveHistory(record::Readings& readings, const Scheduler& scheduler,
                          const std::function<std::int64_t()>& wallMs)
     : origin_(wallMs() - scheduler.now()) {
-    reading_ = readings.reading.subscribe([this, &scheduler](const record::Reading& r) {
-        history_.add(static_cast<double>(scheduler.now()) / 1000, channelValues(r));
+    reading_ = readings.reading.subscribe([this, &scheduler, &readings](const record::Reading& r) {
+        // When its frame arrived: a frame the stream confirms later is not later.
+        history_.add(static_cast<double>(scheduler.now() - readings.lateByMs()) / 1000, channelValues(r));
         changed.notify();
     });
     gone_ = readings.deviceGone.subscribe([this](int) { history_.breakLine(); });

@@ -4,6 +4,8 @@
 // serial control, and every subsystem wired to the controls' events. pm48,
 // pm48-replay and the tests each build one on their own scheduler and
 // serial backend.
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,9 @@ public:
     // event whose check passes; a check that passes again on a frame already
     // told (part of the next frame, a reconnect) tells nobody.
     Signal<const protocol::FrameBody&> frameAccepted;
+    // The bytes of a receive event, as the window reads them, before it
+    // looks at any: with frameAccepted, where each frame lay in the stream.
+    Signal<std::span<const std::uint8_t>> bytesReceived;
     // A port was opened (its number), before its first receive event.
     Signal<int> portOpened;
     // The open port's device went away (its number); the port is closed.

@@ -15,6 +15,7 @@ void ReceivePath::onComm() {
     if (comm_.commEvent() != kCommEventReceive) return;
     form_.state.idleTicks = 0;
     std::vector<std::uint8_t> bytes = comm_.input();
+    if (received_) received_(bytes);
     echo_.clear();
     echo_.reserve(bytes.size() * 2);
     newFrames_.clear();

@@ -8,6 +8,7 @@
 // frames costs one frame, not all of them.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/mscomm.h"
@@ -31,9 +32,15 @@ public:
     // the check also passes on a frame already seen (an event bringing only
     // part of the next one, the first event after a reconnect), and
     // observers want each frame once.
+    // received runs first, with the event's bytes, before any is looked at.
     ReceivePath(Form1& form, MSComm& comm, std::function<void()> accepted,
-                std::function<void(const protocol::FrameBody&)> newFrame)
-        : form_(form), comm_(comm), accepted_(std::move(accepted)), newFrame_(std::move(newFrame)) {}
+                std::function<void(const protocol::FrameBody&)> newFrame,
+                std::function<void(std::span<const std::uint8_t>)> received = nullptr)
+        : form_(form),
+          comm_(comm),
+          accepted_(std::move(accepted)),
+          newFrame_(std::move(newFrame)),
+          received_(std::move(received)) {}
 
     void onComm();
     // Opening a port: drop a half collected frame and forget the header ring,
@@ -58,6 +65,7 @@ private:
     MSComm& comm_;
     std::function<void()> accepted_;
     std::function<void(const protocol::FrameBody&)> newFrame_;
+    std::function<void(std::span<const std::uint8_t>)> received_;
     std::vector<protocol::FrameBody> newFrames_;  // of the event being handled
     std::int16_t ringPos_ = 0;
     std::int16_t frameFill_ = 0;

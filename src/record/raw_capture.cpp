@@ -69,9 +69,9 @@ bool RawCapture::start() {
     return !error_;
 }
 
-void RawCapture::finish() {
+void RawCapture::finish(bool withEventInHand) {
     if (!capturing()) return;
-    if (backend_.inEvent()) {
+    if (backend_.inEvent() && withEventInHand) {
         finishAfterEvent_ = true;
         return;
     }

@@ -33,8 +33,9 @@ public:
     // The header and the ports the window found, at the scheduler's time now.
     bool start();
     // The closing wait and dump; nothing after it. Asked for while the window
-    // handles a receive event, it comes right after that event's line.
-    void finish();
+    // handles a receive event, it comes right after that event's line, or
+    // before it (withEventInHand false: the event is not part of the run).
+    void finish(bool withEventInHand = true);
 
     const std::optional<std::string>& error() const { return error_; }
     bool capturing() const { return started_ && !finished_ && !error_; }

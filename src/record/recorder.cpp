@@ -6,9 +6,9 @@ namespace pm48::record {
 Recorder::Recorder(RowSink& sink, RecorderClocks clocks, RecorderOptions options)
     : sink_(sink), clocks_(std::move(clocks)), options_(options) {}
 
-bool Recorder::start() {
+bool Recorder::start(std::int64_t lateByMs) {
     started_ = true;
-    startMs_ = lastSyncMs_ = clocks_.monotonicMs();
+    startMs_ = lastSyncMs_ = clocks_.monotonicMs() - lateByMs;
     if (options_.writeHeader) {
         std::string header = headerLine(options_.format);
         if (!header.empty() && !writeBytes(header)) return false;
@@ -16,14 +16,16 @@ bool Recorder::start() {
     return true;
 }
 
-void Recorder::add(const Reading& reading) {
+void Recorder::add(const Reading& reading, std::int64_t lateByMs) {
     if (!recording()) return;
     const std::int64_t now = clocks_.monotonicMs();
-    Row row{clocks_.wallMs(), static_cast<double>(now - startMs_) / 1000.0, reading};
+    const std::int64_t arrived = now - lateByMs;
+    if (arrived < startMs_) return;
+    Row row{clocks_.wallMs() - lateByMs, static_cast<double>(arrived - startMs_) / 1000.0, reading};
     if (options_.everyMs <= 0) {
         writeRow(row);
     } else {
-        const std::int64_t period = periodAt(now);
+        const std::int64_t period = periodAt(arrived);
         if (pending_ && pending_->period != period) writeRow(pending_->row);
         pending_ = Pending{std::move(row), period};
     }

@@ -37,10 +37,11 @@ public:
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    // Starts the clock and writes the header; false on a write error.
-    bool start();
-    // A fresh reading, received now.
-    void add(const Reading& reading);
+    // Starts the clock, lateByMs ago, and writes the header; false on a write error.
+    bool start(std::int64_t lateByMs = 0);
+    // A fresh reading whose frame arrived lateByMs ago (Readings::lateByMs);
+    // one that arrived before the recording began is not part of it.
+    void add(const Reading& reading, std::int64_t lateByMs = 0);
     // Closes the periods that are over and syncs when it is time; call it a
     // few times a second.
     void poll();

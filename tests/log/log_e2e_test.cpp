@@ -189,6 +189,18 @@ TEST_F(Capture, theRecordingIsTheCapturesFramesAndItsReplayEndsOnTheLastOne) {
     EXPECT_EQ(readingOf(body, shown), captured.readings.back());
 }
 
+// --duration ends the run at a moment, not on a frame: the capture ends
+// with the recording's last frame, and holds exactly its frames.
+TEST_F(Capture, aCaptureWithADurationHoldsTheFramesOfTheRecording) {
+    ChildProcess sim({kSim, "--rate", "36", "--seed", "17", "--split"});
+    const std::string pty = sim.readLine();
+    auto log = startLog({"--port", pty, "-o", out_, "--raw", raw_, "--duration", "2", "--wait", "20"});
+    ASSERT_EQ(log->waitForExit(), 0) << contentOf(err_);
+    const std::vector<std::string> rows = readingsOf(CsvFile(out_));
+    ASSERT_GE(rows.size(), 20u);
+    EXPECT_EQ(capturedFrames(raw_).readings, rows);
+}
+
 TEST_F(Capture, aCapturePlayedAgainIsRecordedAsTheSameReadings) {
     captureLive("100");
     const CapturedFrames captured = capturedFrames(raw_);

@@ -31,6 +31,15 @@ LogSession::LogSession(Program& program, record::RowSink& sink, record::Recorder
     failedSub_ = recorder_.failed.subscribe([this](const std::string&) {
         if (!end_) setEnd(sink_.readerGone() ? End::ReaderGone : End::WriteError);
     });
+    // After the readings, which take the frames these bytes confirm first:
+    // bytes that come after the duration end the run before the window
+    // handles them.
+    bytesSub_ = program_.bytesReceived.subscribe([this](std::span<const std::uint8_t>) {
+        if (end_ || !started_ || !settings_.durationMs || recorder_.elapsedMs() < *settings_.durationMs) return;
+        atEventStart_ = true;
+        finish(End::Duration, true);
+        atEventStart_ = false;
+    });
 }
 
 void LogSession::begin() {
@@ -45,20 +54,22 @@ std::string LogSession::device() const {
 
 void LogSession::onReading(const record::Reading& reading) {
     if (end_) return;
+    const std::int64_t late = readings_.lateByMs();
     if (!started_) {
         started_ = true;
         tell(events_.meterFound, device());
-        if (!recorder_.start()) return;
-    } else if (settings_.durationMs && recorder_.elapsedMs() >= *settings_.durationMs) {
-        // The tick that ends the run is late (a busy machine): the run is
-        // over all the same, and this reading is not part of it.
+        if (!recorder_.start(late)) return;
+    } else if (settings_.durationMs && recorder_.elapsedMs() - late >= *settings_.durationMs) {
+        // Its frame came after the duration, before the tick that ends the
+        // run (a busy machine): the run is over all the same, and this
+        // reading is not part of it.
         finish(End::Duration, true);
         return;
     } else if (gone_) {
         gone_ = false;
         tell(events_.meterBack, device());
     }
-    recorder_.add(reading);
+    recorder_.add(reading, late);
     if (settings_.count && recorder_.rows() >= *settings_.count) finish(End::Count, false);
 }
 
@@ -79,6 +90,14 @@ void LogSession::stop() {
 }
 
 void LogSession::finish(End end, bool writePending) {
+    // The frame the line ended on, still waiting for what follows it, is
+    // the run's last (or ends it, by --count or --duration, itself).
+    if (writePending && !takingWaiting_) {
+        takingWaiting_ = true;
+        readings_.takeWaiting();
+        takingWaiting_ = false;
+        if (end_) return;
+    }
     end_ = end;  // the recorder's last writes must not end the run a second time
     if (started_) recorder_.finish(writePending);
     end_.reset();
@@ -87,6 +106,7 @@ void LogSession::finish(End end, bool writePending) {
 
 void LogSession::setEnd(End end) {
     end_ = end;
+    endedBeforeEvent_ = atEventStart_ || readings_.fromEarlierEvent();
     tell(events_.ended, end);
 }
 

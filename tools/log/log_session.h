@@ -63,6 +63,9 @@ public:
     void stop();
 
     std::optional<End> end() const { return end_; }
+    // The run ended as a receive event came in, before the window looked at
+    // it: that event is not part of the run (nor of its raw capture).
+    bool endedBeforeEvent() const { return endedBeforeEvent_; }
     const std::optional<std::string>& error() const { return recorder_.error(); }
     std::int64_t rows() const { return recorder_.rows(); }
     // Since the first frame; 0 before it.
@@ -87,7 +90,10 @@ private:
     bool started_ = false;
     bool gone_ = false;
     std::optional<End> end_;
-    Subscription readingSub_, goneSub_, failedSub_;
+    bool atEventStart_ = false;
+    bool endedBeforeEvent_ = false;
+    bool takingWaiting_ = false;
+    Subscription readingSub_, goneSub_, failedSub_, bytesSub_;
 };
 
 }  // namespace pm48::log

@@ -199,9 +199,10 @@ log::SessionEvents Recording::events() {
         events.meterGone = [this](const std::string& d) { say(log::goneText(d)); };
         events.meterBack = [this](const std::string& d) { say(log::backText(d)); };
     }
-    // The capture ends with the recording, on the same frame.
+    // The capture ends with the recording, on the same frame: with the
+    // receive event in hand, or before it when the run ended as it came.
     events.ended = [this](log::End) {
-        if (capture_) capture_->finish();
+        if (capture_) capture_->finish(!session_.endedBeforeEvent());
     };
     return events;
 }
