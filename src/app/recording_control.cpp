@@ -48,7 +48,7 @@ RecordingControl::RecordingControl(View& view, Program& program, record::Observe
     placeErrorLine();
 
     reading_ = readings_.reading.subscribe([this](const record::Reading& r) {
-        latestWallMs_ = clocks_.wallMs();
+        latestWallMs_ = clocks_.wallMs() - readings_.lateByMs();
         if (recorder_) recorder_->add(r, readings_.lateByMs());
         if (!copyAction->isEnabled()) updateActions();
     });
