@@ -418,8 +418,8 @@ TEST_F(LogWithSim, appendingCutsAPartialLastRowAwayFirst) {
         auto more = startLog(
             {"--port", pty, "-o", file, "--format", format, "--append", "--count", "5", "--wait", "20", "--quiet"});
         ASSERT_EQ(more->waitForExit(), 0) << contentOf(err_);
-        EXPECT_EQ(contentOf(err_),
-                  "pm48-log: " + file + " ended inside a row; the 25 bytes of that row were cut away before appending\n");
+        const std::string said = " ended inside a row; the 25 bytes of that row were cut away before appending\n";
+        EXPECT_EQ(contentOf(err_), "pm48-log: " + file + said);
         const std::string after = contentOf(file);
         ASSERT_EQ(after.substr(0, whole.size()), whole);
         const std::vector<std::string> lines = readLines(file);

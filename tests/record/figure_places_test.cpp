@@ -57,8 +57,8 @@ std::vector<Row> rowsOfCases() {
     ShownPrefixes shown;
     for (const Case& c : kCases) {
         const protocol::FrameBody body = protocol::buildBody(c.fields);
-        rows.push_back(Row{1797919431123 + static_cast<std::int64_t>(rows.size()), 0.5 * static_cast<double>(rows.size()),
-                           decodeReading(body, shown)});
+        const auto n = static_cast<std::int64_t>(rows.size());
+        rows.push_back(Row{1797919431123 + n, 0.5 * static_cast<double>(n), decodeReading(body, shown)});
         shown = prefixesAfter(body, shown);
     }
     return rows;
@@ -169,8 +169,8 @@ TEST(FigurePlaces, jsonLinesNumbersHaveTheMetersDecimalsForPythonsJsonAndOurRead
 // 12.0): they read as the same values.
 TEST(FigurePlaces, theOldFormWithoutDecimalsStillReads) {
     const std::string csv = fileWith("old.csv", headerLine(Format::Csv) +
-                                                    "2026-12-22T06:03:51.123Z,0.000,12,1.5,18,0,25,0,0,00:01,1,on,CV,12,"
-                                                    "1.5,0\r\n");
+                                                    "2026-12-22T06:03:51.123Z,0.000,12,1.5,18,0,25,0,0,00:01,1,on,CV,"
+                                                    "12,1.5,0\r\n");
     const std::string jsonl = fileWith("old.jsonl",
                                        "{\"time\":\"2026-12-22T06:03:51.123Z\",\"elapsed_s\":0.000,\"voltage_V\":12,"
                                        "\"current_A\":1.5,\"power_W\":18,\"fourth\":0,\"temperature_C\":25,"

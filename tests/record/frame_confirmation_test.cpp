@@ -143,10 +143,11 @@ TEST(FrameConfirmation, aMetersPaceWithStrayBytesGivesEveryFrame) {
         if (stray == 1) line.bytes.push_back(static_cast<std::uint8_t>(random() % 250));
         line.frame(i);
         if (stray == 2) line.bytes.push_back(static_cast<std::uint8_t>(random() % 250));
-        const std::size_t cut = 1 + random() % (line.bytes.size() - 1);
-        run.serial.deliver(kMeter, std::vector<std::uint8_t>(line.bytes.begin(), line.bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+        // In two reads, a USB adapter's latency apart.
+        const auto cut = line.bytes.begin() + static_cast<std::ptrdiff_t>(1 + random() % (line.bytes.size() - 1));
+        run.serial.deliver(kMeter, std::vector<std::uint8_t>(line.bytes.begin(), cut));
         run.scheduler.advance(14);
-        run.serial.deliver(kMeter, std::vector<std::uint8_t>(line.bytes.begin() + static_cast<std::ptrdiff_t>(cut), line.bytes.end()));
+        run.serial.deliver(kMeter, std::vector<std::uint8_t>(cut, line.bytes.end()));
         run.scheduler.advance(186);
     }
     const auto [good, nonsense] = run.counts();

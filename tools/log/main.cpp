@@ -214,7 +214,8 @@ void Recording::portTried(const std::string& path, OpenStatus status) {
     port.status = status;
     port.holder = status == OpenStatus::InUse ? portHolderOf(path) : std::nullopt;
     if (status != OpenStatus::InUse) return;
-    const bool sameHolder = before.has_value() == port.holder.has_value() && (!before || before->pid == port.holder->pid);
+    const bool sameHolder =
+        before.has_value() == port.holder.has_value() && (!before || before->pid == port.holder->pid);
     if (!wasInUse || !sameHolder) say(log::inUseText(path, port.holder));
 }
 
