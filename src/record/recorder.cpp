@@ -58,6 +58,7 @@ void Recorder::writeRow(const Row& row) {
     if (!writeBytes(buffer_)) return;
     ++rows_;
     rowWritten.notify(rows_);
+    written.notify(row);
 }
 
 bool Recorder::writeBytes(std::string_view bytes) {

@@ -57,6 +57,8 @@ public:
 
     // After each row written: the number of rows so far.
     Signal<std::int64_t> rowWritten;
+    // After each row written: the row, for those who pass it on.
+    Signal<const Row&> written;
     // The recording stopped on this error.
     Signal<const std::string&> failed;
 

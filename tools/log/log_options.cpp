@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log_options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "config_file.h"
+#include "publish/broker_url.h"
+#include "publish/metrics_server.h"
 
 namespace pm48::log {
 
@@ -36,22 +41,44 @@ auto secondsInto(const char* option, bool zeroAllowed, std::function<void(std::i
 }
 
 // Sets flag; a switch has nothing to say.
-auto set(bool& flag) {
-    return [&flag](const std::string&) {
-        flag = true;
+auto set(bool& flag, bool to = true) {
+    return [&flag, to](const std::string&) {
+        flag = to;
         return std::string();
     };
+}
+
+// Takes the value into text.
+auto into(std::string& text) {
+    return [&text](const std::string& v) {
+        text = v;
+        return std::string();
+    };
+}
+
+// An option that means something only with --mqtt: noted, checked at the end.
+auto forMqtt(CommandLine& c, const char* option, std::function<std::string(const std::string&)> take) {
+    return [&c, option, take](const std::string& v) {
+        if (c.mqttOnly.empty()) c.mqttOnly = option;
+        return take(v);
+    };
+}
+
+bool idChar(char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_';
 }
 
 }  // namespace
 
 std::vector<options::Option> commandLineOptions(CommandLine& c) {
     return {
-        {.names = {"-o"},
+        {.names = {"-o", "--output"},
          .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
-         .help = QT_TRANSLATE_NOOP("LogTexts", "write the rows to FILE (default: standard output)"),
+         .help = QT_TRANSLATE_NOOP("LogTexts", "write the rows to FILE, - for standard output (default: standard\n"
+                                               "output, but no rows with --mqtt or --metrics)"),
          .take = [&c](const std::string& v) {
              c.output = v == "-" ? "" : v;
+             c.outputGiven = true;
              return std::string();
          }},
         {.names = {"--format"},
@@ -99,6 +126,75 @@ std::vector<options::Option> commandLineOptions(CommandLine& c) {
              c.raw = v;
              return std::string();
          }},
+        {.names = {"--name"},
+         .valueName = QT_TRANSLATE_NOOP("LogTexts", "NAME"),
+         .help = QT_TRANSLATE_NOOP("LogTexts", "the meter's name in MQTT topics and metrics (default: from\n"
+                                               "its device, such as its /dev/serial/by-id entry)"),
+         .take = [&c](const std::string& v) {
+             if (v.empty() || !std::all_of(v.begin(), v.end(), idChar))
+                 return "--name takes letters, digits, '-' and '_', not '" + v + "'";
+             c.name = v;
+             return std::string();
+         }},
+        {.names = {"--mqtt"},
+         .valueName = "URL",
+         .help = QT_TRANSLATE_NOOP("LogTexts", "publish every row to an MQTT broker: mqtt://HOST[:PORT], or\n"
+                                               "mqtts://HOST[:PORT] for TLS"),
+         .take = [&c](const std::string& v) {
+             auto parsed = publish::parseBrokerUrl(v);
+             if (!parsed.address) return "--mqtt '" + v + "' " + parsed.error;
+             c.mqtt = v;
+             return std::string();
+         }},
+        {.names = {"--mqtt-prefix"},
+         .valueName = QT_TRANSLATE_NOOP("LogTexts", "PREFIX"),
+         .help = QT_TRANSLATE_NOOP("LogTexts", "the topics' first levels (default pm48): PREFIX/NAME/state"),
+         .take = forMqtt(c, "--mqtt-prefix", [&c](const std::string& v) {
+             const bool bad = v.empty() || v.front() == '/' || v.back() == '/' ||
+                              v.find_first_of("+#") != std::string::npos || v.find("//") != std::string::npos;
+             if (bad) return "--mqtt-prefix takes topic levels without '+', '#' or empty levels, not '" + v + "'";
+             c.mqttPrefix = v;
+             return std::string();
+         })},
+        {.names = {"--mqtt-qos"},
+         .valueName = "QOS",
+         .help = QT_TRANSLATE_NOOP("LogTexts", "0 or 1 (default 1: the broker confirms every reading)"),
+         .take = forMqtt(c, "--mqtt-qos", [&c](const std::string& v) {
+             if (v != "0" && v != "1") return "--mqtt-qos takes 0 or 1, not '" + v + "'";
+             c.mqttQos = v == "1";
+             return std::string();
+         })},
+        {.names = {"--mqtt-credentials"},
+         .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
+         .help = QT_TRANSLATE_NOOP("LogTexts", "the broker's user name and password, from a file only its\n"
+                                               "owner may read (else PM48_MQTT_USERNAME, PM48_MQTT_PASSWORD)"),
+         .take = forMqtt(c, "--mqtt-credentials", into(c.mqttCredentials))},
+        {.names = {"--mqtt-ca"},
+         .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
+         .help = QT_TRANSLATE_NOOP("LogTexts", "check the broker's certificate against the CAs in FILE\n"
+                                               "(default: the system's)"),
+         .take = forMqtt(c, "--mqtt-ca", into(c.mqttCa))},
+        {.names = {"--no-discovery"},
+         .help = QT_TRANSLATE_NOOP("LogTexts", "no Home Assistant discovery configs"),
+         .take = forMqtt(c, "--no-discovery", set(c.discovery, false))},
+        {.names = {"--mqtt-forget"},
+         .help = QT_TRANSLATE_NOOP("LogTexts", "remove the meter from the broker (its discovery configs,\n"
+                                               "availability and link) and end"),
+         .take = forMqtt(c, "--mqtt-forget", set(c.mqttForget))},
+        {.names = {"--metrics"},
+         .valueName = "[ADDRESS:]PORT",
+         .help = QT_TRANSLATE_NOOP("LogTexts", "serve the readings to Prometheus at /metrics on PORT, on\n"
+                                               "127.0.0.1 unless ADDRESS is given (0.0.0.0: all)"),
+         .take = [&c](const std::string& v) {
+             auto parsed = publish::parseMetricsAddress(v);
+             if (!parsed.address) return "--metrics '" + v + "' " + parsed.error;
+             c.metrics = v;
+             return std::string();
+         }},
+        {.names = {"--config"},
+         .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
+         .help = QT_TRANSLATE_NOOP("LogTexts", "first read options from FILE, one a line, without dashes"),
+         .take = into(c.config)},
         {.names = {"--force"},
          .help = QT_TRANSLATE_NOOP("LogTexts", "replace FILE, and the raw capture's file, if they exist"),
          .take = set(c.force)},
@@ -115,12 +211,47 @@ std::vector<options::Option> commandLineOptions(CommandLine& c) {
     };
 }
 
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+namespace {
+
+// The --config file's options, taken before the command line's, so that
+// these have the last word.
+std::string readConfig(const std::vector<options::Option>& table, const std::vector<std::string>& args,
+                       const ReadFile& readFile) {
+    std::string path;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] != "--config") continue;
+        if (!path.empty()) return "--config is given twice";
+        path = args[++i];
+    }
+    if (path.empty() || !readFile) return {};
+    std::string error;
+    const std::optional<std::string> text = readFile(path, error);
+    if (!text) return "cannot read " + path + ": " + error;
+    return applyConfigFile(table, path, *text);
+}
+
+std::string contradiction(const CommandLine& c) {
+    if (c.force && c.append) return "--force and --append do not go together";
+    if (c.append && c.output.empty()) return "--append needs -o FILE";
+    if (!c.mqttOnly.empty() && c.mqtt.empty()) return c.mqttOnly + " needs --mqtt URL";
+    if (!c.mqttCa.empty() && !publish::parseBrokerUrl(c.mqtt).address->tls) return "--mqtt-ca needs an mqtts:// URL";
+    if (c.mqttForget) {
+        if (c.outputGiven || !c.raw.empty()) return "--mqtt-forget records nothing: it takes no -o or --raw";
+        if (c.name.empty() && c.port.empty()) return "--mqtt-forget needs --name or --port: the meter to remove";
+    }
+    return {};
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const ReadFile& readFile) {
     ParsedCommandLine p;
     CommandLine& c = p.line;
-    if (auto problem = options::parse(commandLineOptions(c), args)) p.error = options::problemText(*problem);
-    else if (c.force && c.append) p.error = "--force and --append do not go together";
-    else if (c.append && c.output.empty()) p.error = "--append needs -o FILE";
+    const std::vector<options::Option> table = commandLineOptions(c);
+    p.error = readConfig(table, args, readFile);
+    if (!p.error.empty()) return p;
+    if (auto problem = options::parse(table, args)) p.error = options::problemText(*problem);
+    else p.error = contradiction(c);
     return p;
 }
 

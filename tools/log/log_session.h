@@ -73,6 +73,10 @@ public:
     const std::optional<record::Reading>& latest() const { return readings_.latest(); }
     // The device of the open port, empty while none is open.
     std::string device() const;
+    // Every frame the window accepts, as a reading.
+    record::Readings& readings() { return readings_; }
+    // Each row as it is written.
+    Signal<const record::Row&>& rowWritten() { return recorder_.written; }
 
 private:
     void onReading(const record::Reading& reading);

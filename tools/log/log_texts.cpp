@@ -38,11 +38,19 @@ std::string usageText() {
                           "the recording cleanly. When the meter is unplugged, pm48-log waits for it and\n"
                           "records on.\n"
                           "\n"
+                          "\n"
+                          "With --mqtt, every row also goes to PREFIX/NAME/state as a JSON object; while\n"
+                          "the broker is away the readings wait (the last 100,000), and reach it with\n"
+                          "their own times. The recording never waits for the broker.\n"
+                          "\n"
                           "Exit status:\n"
                           "  0  the recording ended as asked (--count, --duration, Ctrl-C, SIGTERM, SIGHUP)\n"
-                          "  1  an error: the rows could not be written, or no meter was found\n"
-                          "  2  the command line is wrong, or FILE exists and is to be neither\n"
-                          "     replaced (--force) nor added to (--append), or its header differs\n"
+                          "  1  an error: the rows could not be written, no meter was found, the metrics\n"
+                          "     address cannot be served, or --mqtt-forget found no broker\n"
+                          "  2  the command line or the config file is wrong, FILE exists and is to be\n"
+                          "     neither replaced (--force) nor added to (--append), or its header\n"
+                          "     differs, or the credentials file may be read by others\n"
+                          "  3  the recording ended as asked, but some readings never reached the broker\n"
                           "See pm48-log(1).\n")),
          20},
         commandLineOptions(unused), text);
@@ -113,6 +121,66 @@ std::string noMeterText(std::int64_t waitMs, const std::map<std::string, PortTry
         ports << q(path) + QStringLiteral(": ") + what;
     }
     return out(text + QStringLiteral("; ") + ports.join(QStringLiteral("; ")));
+}
+
+std::string brokerConnectedText(const std::string& url, const std::string& stateTopic) {
+    return out(LogTexts::tr("publishing to %1 as %2").arg(q(url), q(stateTopic)));
+}
+
+std::string brokerBackText(const std::string& url, std::size_t kept, std::uint64_t dropped) {
+    QString text = LogTexts::tr("the broker at %1 is back; readings kept meanwhile: %2")
+                       .arg(q(url))
+                       .arg(static_cast<qulonglong>(kept));
+    if (dropped > 0)
+        text += QStringLiteral("; ") +
+                LogTexts::tr("older ones dropped for room: %1").arg(static_cast<qulonglong>(dropped));
+    return out(text);
+}
+
+std::string brokerFailedText(publish::ConnectFailure why, const std::string& url, const std::string& detail,
+                             std::int64_t retryMs) {
+    using publish::ConnectFailure;
+    QString text;
+    switch (why) {
+        case ConnectFailure::Unreachable: text = LogTexts::tr("cannot reach the broker at %1: %2"); break;
+        case ConnectFailure::LoginRefused: text = LogTexts::tr("the broker at %1 refused the login: %2"); break;
+        case ConnectFailure::Tls: text = LogTexts::tr("no TLS connection to the broker at %1: %2"); break;
+        case ConnectFailure::Protocol: text = LogTexts::tr("the broker at %1 does not speak MQTT: %2"); break;
+        case ConnectFailure::Closed: text = LogTexts::tr("the broker at %1 closed the connection: %2"); break;
+        case ConnectFailure::TimedOut: text = LogTexts::tr("no answer from the broker at %1: %2"); break;
+    }
+    return out(text.arg(q(url), q(detail)) + QStringLiteral("; ") +
+               LogTexts::tr("the readings wait; trying again in %1 s").arg(retryMs / 1000));
+}
+
+std::string brokerLostText(const std::string& url, const std::string& detail, std::int64_t retryMs) {
+    return out(LogTexts::tr("lost the broker at %1: %2").arg(q(url), q(detail)) + QStringLiteral("; ") +
+               LogTexts::tr("the readings wait; trying again in %1 s").arg(retryMs / 1000));
+}
+
+std::string brokerFullText(std::size_t capacity) {
+    return out(LogTexts::tr("%1 readings wait for the broker, as many as are kept: the oldest are dropped from now on")
+                   .arg(static_cast<qulonglong>(capacity)));
+}
+
+std::string undeliveredText(std::size_t readings, const std::string& url) {
+    return out(LogTexts::tr("readings that never reached the broker at %1: %2")
+                   .arg(q(url))
+                   .arg(static_cast<qulonglong>(readings)));
+}
+
+std::string forgottenText(const std::string& meter, const std::string& url) {
+    return out(LogTexts::tr("the meter %1 is removed from the broker at %2").arg(q(meter), q(url)));
+}
+
+std::string forgetFailedText(const std::string& url, std::int64_t waitMs) {
+    return out(LogTexts::tr("the broker at %1 could not be reached within %2 s; nothing was removed")
+                   .arg(q(url))
+                   .arg(static_cast<double>(waitMs) / 1000.0));
+}
+
+std::string metricsServingText(const std::string& address) {
+    return out(LogTexts::tr("serving metrics on http://%1/metrics").arg(q(address)));
 }
 
 std::string statusText(const LogSession& session) {

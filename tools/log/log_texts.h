@@ -8,6 +8,7 @@
 
 #include "log_session.h"
 #include "platform/serial_backend.h"
+#include "publish/mqtt_transport.h"
 #include "record/file_sink.h"
 #include "serial_lock/port_holder.h"
 
@@ -32,6 +33,18 @@ struct PortTry {
 std::string inUseText(const std::string& device, const std::optional<PortHolder>& holder);
 // With what came of the last try of each port.
 std::string noMeterText(std::int64_t waitMs, const std::map<std::string, PortTry>& tried);
+// The broker and the endpoint; url as mqtt://HOST:PORT.
+std::string brokerConnectedText(const std::string& url, const std::string& stateTopic);
+std::string brokerBackText(const std::string& url, std::size_t kept, std::uint64_t dropped);
+std::string brokerFailedText(publish::ConnectFailure why, const std::string& url, const std::string& detail,
+                             std::int64_t retryMs);
+std::string brokerLostText(const std::string& url, const std::string& detail, std::int64_t retryMs);
+std::string brokerFullText(std::size_t capacity);
+std::string undeliveredText(std::size_t readings, const std::string& url);
+std::string forgottenText(const std::string& meter, const std::string& url);
+std::string forgetFailedText(const std::string& url, std::int64_t waitMs);
+std::string metricsServingText(const std::string& address);
+
 // Port, rows, time since the first frame, the last V, A and W.
 std::string statusText(const LogSession& session);
 

@@ -9,16 +9,22 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "about/version_text.h"
 #include "log_options.h"
 #include "log_session.h"
 #include "log_texts.h"
+#include "publication.h"
+#include "service_notify.h"
 #include "platform/port_map.h"
 #include "qt/qt_serial_backend.h"
 #include "qt/real_time_driver.h"
@@ -60,11 +66,34 @@ QElapsedTimer startedTimer() {
     return timer;
 }
 
-// Where the rows go and where the raw capture goes, if one is asked for.
+// Where the rows go (none when they only go to a broker or an endpoint) and
+// where the raw capture goes, if one is asked for.
 struct Files {
     std::unique_ptr<record::FileSink> rows;
     std::unique_ptr<record::FileSink> raw;
 };
+
+// The rows of a run that writes none: the recorder still picks them.
+class DiscardSink : public record::RowSink {
+public:
+    std::optional<std::string> write(std::string_view) override { return std::nullopt; }
+    std::optional<std::string> sync() override { return std::nullopt; }
+};
+
+// A --config file's text.
+std::optional<std::string> readConfigFile(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// After the recording: how long what is left may take to reach the broker.
+constexpr std::int64_t kDeliverAtEndMs = 5000;
 
 // The answer to a command line that needs no meter: its mistake, --help or
 // --version, with the exit status; none for a line that records.
@@ -109,6 +138,7 @@ int openFiles(const log::CommandLine& cmd, Files& files) {
         if (int status = openFile(cmd.raw, cmd.force ? OpenMode::Replace : OpenMode::New, record::Format::Csv, false,
                                   files.raw))
             return status;
+    if (!cmd.writesRows()) return 0;  // only to the broker or the endpoint
     if (cmd.output.empty()) {
         files.rows = std::make_unique<record::FileSink>(STDOUT_FILENO, "standard output");
         return 0;
@@ -134,7 +164,9 @@ private:
     // another holds it; the search goes on waiting for it.
     void portTried(const std::string& path, OpenStatus status);
     void say(const std::string& text);
+    void notice(const std::string& text);
     void finishIfOver();
+    void exitWhenDelivered();
 
     QCoreApplication& app_;
     const log::CommandLine& cmd_;
@@ -152,8 +184,14 @@ private:
     StatusLine status_;
     record::RecorderClocks clocks_;
     std::unique_ptr<record::RawCapture> capture_;
+    DiscardSink discard_;
+    log::Publication publication_;
     log::LogSession session_;
+    log::ServiceNotify service_;
     QTimer ticker_;
+    // The recording is over; the broker may still be taking what is left.
+    std::optional<int> status_at_end_;
+    std::int64_t endedAtMs_ = 0;
 };
 
 // --port names one device, which may appear later: discovery probes it
@@ -171,9 +209,12 @@ Recording::Recording(QCoreApplication& app, const log::CommandLine& cmd, Files f
       program_(scheduler_, serial_, portsOf(cmd)),
       status_(!cmd.quiet && ::isatty(STDERR_FILENO)),
       clocks_{[] { return QDateTime::currentMSecsSinceEpoch(); }, [this] { return sinceStart_.elapsed(); }},
-      session_(program_, *files_.rows, clocks_,
+      publication_(cmd, {.monotonicMs = [this] { return sinceStart_.elapsed(); },
+                         .say = [this](const std::string& t) { say(t); },
+                         .notice = [this](const std::string& t) { notice(t); }}),
+      session_(program_, files_.rows ? static_cast<record::RowSink&>(*files_.rows) : discard_, clocks_,
                {.format = cmd.effectiveFormat(),
-                .writeHeader = files_.rows->needsHeader(),
+                .writeHeader = files_.rows && files_.rows->needsHeader(),
                 .everyMs = cmd.everyMs,
                 .durationMs = cmd.durationMs,
                 .count = cmd.count,
@@ -181,12 +222,17 @@ Recording::Recording(QCoreApplication& app, const log::CommandLine& cmd, Files f
                events()) {
     if (files_.raw) capture_ = std::make_unique<record::RawCapture>(program_, serial_, *files_.raw, clocks_.wallMs);
     QObject::connect(&stopSignals_, &StopSignals::stopRequested, [this] {
+        // A second stop while the broker takes the rest: no more waiting.
+        if (status_at_end_) endedAtMs_ = -kDeliverAtEndMs;
         session_.stop();
         finishIfOver();
     });
     QObject::connect(&ticker_, &QTimer::timeout, [this] {
         session_.tick();
-        status_.show(log::statusText(session_));
+        publication_.tick();
+        const std::string status = log::statusText(session_);
+        if (!status_at_end_) status_.show(status);
+        service_.tick(sinceStart_.elapsed(), status);
         finishIfOver();
     });
 }
@@ -194,8 +240,11 @@ Recording::Recording(QCoreApplication& app, const log::CommandLine& cmd, Files f
 log::SessionEvents Recording::events() {
     log::SessionEvents events;
     events.denied = [this](const std::vector<std::string>& devices) { say(log::deniedText(devices)); };
+    events.meterFound = [this](const std::string& d) {
+        notice(log::foundText(d));
+        publication_.meterFound(d);
+    };
     if (!cmd_.quiet) {
-        events.meterFound = [this](const std::string& d) { say(log::foundText(d)); };
         events.meterGone = [this](const std::string& d) { say(log::goneText(d)); };
         events.meterBack = [this](const std::string& d) { say(log::backText(d)); };
     }
@@ -224,8 +273,13 @@ void Recording::say(const std::string& text) {
     std::cerr << "pm48-log: " << text << '\n';
 }
 
+void Recording::notice(const std::string& text) {
+    if (!cmd_.quiet) say(text);
+}
+
 void Recording::finishIfOver() {
     if (!session_.end()) return;
+    if (status_at_end_) return exitWhenDelivered();
     status_.clear();
     const log::End end = *session_.end();
     if (end == log::End::WriteError) say(log::writeErrorText(session_.error().value_or(std::string())));
@@ -242,17 +296,65 @@ void Recording::finishIfOver() {
     // behind, and a failed one no capture either: the same command may be
     // given again.
     if (session_.rows() == 0) {
-        files_.rows->removeIfCreated();
+        if (files_.rows) files_.rows->removeIfCreated();
         if (status != 0 && files_.raw) files_.raw->removeIfCreated();
     }
+    service_.stopping();
+    status_at_end_ = status;
+    endedAtMs_ = sinceStart_.elapsed();
+    publication_.finish();
+    exitWhenDelivered();
+}
+
+// The file is complete; the broker gets a few seconds for what it has not
+// taken yet, then what is left is said and counts in the exit status.
+void Recording::exitWhenDelivered() {
+    if (!publication_.finished() && sinceStart_.elapsed() - endedAtMs_ < kDeliverAtEndMs) return;
+    int status = *status_at_end_;
+    if (const std::size_t left = publication_.abandon(); left > 0) {
+        say(log::undeliveredText(left, publish::parseBrokerUrl(cmd_.mqtt).address->text()));
+        if (status == 0) status = 3;
+    }
+    ticker_.stop();
     app_.exit(status);
 }
 
 int Recording::run() {
+    if (int status = publication_.setUp()) return status;
+    publication_.observe(session_, program_, serial_);
     ticker_.start(100);
     session_.begin();
     if (capture_) capture_->start();
+    service_.ready(log::statusText(session_));
     return app_.exec();
+}
+
+// --mqtt-forget: the meter's retained topics cleared, within --wait.
+int forgetMeter(QCoreApplication& app, const log::CommandLine& cmd) {
+    QElapsedTimer since = startedTimer();
+    auto say = [](const std::string& text) { std::cerr << "pm48-log: " << text << '\n'; };
+    log::Publication publication(cmd, {.monotonicMs = [&since] { return since.elapsed(); },
+                                       .say = say,
+                                       .notice = [&cmd, &say](const std::string& t) {
+                                           if (!cmd.quiet) say(t);
+                                       }});
+    if (int status = publication.setUp()) return status;
+    publication.forget();
+    const std::string url = publish::parseBrokerUrl(cmd.mqtt).address->text();
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        publication.tick();
+        if (publication.finished()) {
+            if (!cmd.quiet) say(log::forgottenText(cmd.name.empty() ? cmd.port : cmd.name, url));
+            app.exit(0);
+        } else if (cmd.waitMs > 0 && since.elapsed() >= cmd.waitMs) {
+            publication.abandon();
+            say(log::forgetFailedText(url, cmd.waitMs));
+            app.exit(1);
+        }
+    });
+    ticker.start(100);
+    return app.exec();
 }
 
 }  // namespace
@@ -262,8 +364,10 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("pm48-log"));
     app::installTranslations(app, "pm48_log");
 
-    const log::ParsedCommandLine parsed = log::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const log::ParsedCommandLine parsed =
+        log::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), readConfigFile);
     if (auto status = answerWithoutMeter(parsed)) return *status;
+    if (parsed.line.mqttForget) return forgetMeter(app, parsed.line);
     Files files;
     if (int status = openFiles(parsed.line, files)) return status;
     // A reader that goes away is a write error, not a silent death.
