@@ -170,7 +170,9 @@ void MqttPublisher::connectionLost(ConnectFailure why, const std::string& detail
 }
 
 void MqttPublisher::retryLater(ConnectFailure why, const std::string& detail, bool lost) {
-    state_ = State::Waiting;
+    // At the end a broker out of reach gets one more try, not a wait for the next.
+    const bool giveUp = finishing_ && !lost;
+    state_ = giveUp ? State::Closed : State::Waiting;
     const std::int64_t wait = backoff_.next();
     retryAtMs_ = now() + wait;
     outage_ = true;
@@ -179,7 +181,7 @@ void MqttPublisher::retryLater(ConnectFailure why, const std::string& detail, bo
         tell(events_.lost, why, detail, wait);
     } else if (toldFailure_ != std::pair{why, detail}) {
         toldFailure_ = std::pair{why, detail};
-        tell(events_.unreachable, why, detail, wait);
+        tell(events_.unreachable, why, detail, giveUp ? -1 : wait);
     }
 }
 

@@ -42,7 +42,8 @@ struct PublisherEvents {
     // Connected; after an outage, with the readings kept meanwhile and those
     // dropped for room.
     std::function<void(bool again, std::size_t kept, std::uint64_t dropped)> connected;
-    // A try failed: told once an outage, and again when the reason changes.
+    // A try failed: told once an outage, and again when the reason changes;
+    // retryMs is -1 for the last try at the end.
     std::function<void(ConnectFailure why, const std::string& detail, std::int64_t retryMs)> unreachable;
     std::function<void(ConnectFailure why, const std::string& detail, std::int64_t retryMs)> lost;
     // The queue is full and the oldest readings go: told once an outage.
@@ -65,7 +66,8 @@ public:
     // A few times a second: the network's work, the next try when its wait is over.
     void tick();
     // No more readings: deliver those queued, then "offline", then
-    // disconnect. A wait for the next try is cut short.
+    // disconnect. A wait for the next try is cut short, and a try that fails
+    // from now on is the last.
     void finish();
     // Gives up on what is left: the connection is dropped.
     void abandon();

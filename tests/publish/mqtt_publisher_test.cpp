@@ -224,8 +224,11 @@ TEST_F(Publisher, finishingCutsTheWaitForTheNextTryShort) {
     const int before = broker.connects;
     publisher->finish();
     EXPECT_EQ(broker.connects, before + 1);
-    publisher->abandon();
+    // That try is the last: the recording is over.
+    broker.refuse(ConnectFailure::Unreachable, "still refused");
+    wait(100);
     EXPECT_TRUE(publisher->done());
+    EXPECT_EQ(told.back(), "unreachable still refused retry -1");
 }
 
 TEST_F(Publisher, aConnectWithoutAnswerTimesOutAndIsTriedAgain) {

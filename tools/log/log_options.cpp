@@ -142,7 +142,8 @@ std::vector<options::Option> commandLineOptions(CommandLine& c) {
                                                "mqtts://HOST[:PORT] for TLS"),
          .take = [&c](const std::string& v) {
              auto parsed = publish::parseBrokerUrl(v);
-             if (!parsed.address) return "--mqtt '" + v + "' " + parsed.error;
+             // A URL with a password in it is not repeated.
+             if (!parsed.address) return "--mqtt " + (v.find('@') == std::string::npos ? "'" + v + "' " : "") + parsed.error;
              c.mqtt = v;
              return std::string();
          }},

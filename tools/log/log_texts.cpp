@@ -149,6 +149,7 @@ std::string brokerFailedText(publish::ConnectFailure why, const std::string& url
         case ConnectFailure::Closed: text = LogTexts::tr("the broker at %1 closed the connection: %2"); break;
         case ConnectFailure::TimedOut: text = LogTexts::tr("no answer from the broker at %1: %2"); break;
     }
+    if (retryMs < 0) return out(text.arg(q(url), q(detail)));
     return out(text.arg(q(url), q(detail)) + QStringLiteral("; ") +
                LogTexts::tr("the readings wait; trying again in %1 s").arg(retryMs / 1000));
 }

@@ -154,7 +154,8 @@ int openFiles(const log::CommandLine& cmd, Files& files) {
 // what is said on standard error.
 class Recording {
 public:
-    Recording(QCoreApplication& app, const log::CommandLine& cmd, Files files);
+    // publication is set up already: its mistakes end the run before any file is opened.
+    Recording(QCoreApplication& app, const log::CommandLine& cmd, Files files, log::Publication& publication);
     // Until the session ends; the exit status.
     int run();
 
@@ -185,7 +186,7 @@ private:
     record::RecorderClocks clocks_;
     std::unique_ptr<record::RawCapture> capture_;
     DiscardSink discard_;
-    log::Publication publication_;
+    log::Publication& publication_;
     log::LogSession session_;
     log::ServiceNotify service_;
     QTimer ticker_;
@@ -201,7 +202,7 @@ PortLister portsOf(const log::CommandLine& cmd) {
     return PortLister([path = cmd.port] { return PortMap({path}); });
 }
 
-Recording::Recording(QCoreApplication& app, const log::CommandLine& cmd, Files files)
+Recording::Recording(QCoreApplication& app, const log::CommandLine& cmd, Files files, log::Publication& publication)
     : app_(app),
       cmd_(cmd),
       files_(std::move(files)),
@@ -209,9 +210,7 @@ Recording::Recording(QCoreApplication& app, const log::CommandLine& cmd, Files f
       program_(scheduler_, serial_, portsOf(cmd)),
       status_(!cmd.quiet && ::isatty(STDERR_FILENO)),
       clocks_{[] { return QDateTime::currentMSecsSinceEpoch(); }, [this] { return sinceStart_.elapsed(); }},
-      publication_(cmd, {.monotonicMs = [this] { return sinceStart_.elapsed(); },
-                         .say = [this](const std::string& t) { say(t); },
-                         .notice = [this](const std::string& t) { notice(t); }}),
+      publication_(publication),
       session_(program_, files_.rows ? static_cast<record::RowSink&>(*files_.rows) : discard_, clocks_,
                {.format = cmd.effectiveFormat(),
                 .writeHeader = files_.rows && files_.rows->needsHeader(),
@@ -221,6 +220,7 @@ Recording::Recording(QCoreApplication& app, const log::CommandLine& cmd, Files f
                 .waitMs = cmd.waitMs},
                events()) {
     if (files_.raw) capture_ = std::make_unique<record::RawCapture>(program_, serial_, *files_.raw, clocks_.wallMs);
+    publication_.setVoice([this](const std::string& t) { say(t); }, [this](const std::string& t) { notice(t); });
     QObject::connect(&stopSignals_, &StopSignals::stopRequested, [this] {
         // A second stop while the broker takes the rest: no more waiting.
         if (status_at_end_) endedAtMs_ = -kDeliverAtEndMs;
@@ -320,7 +320,6 @@ void Recording::exitWhenDelivered() {
 }
 
 int Recording::run() {
-    if (int status = publication_.setUp()) return status;
     publication_.observe(session_, program_, serial_);
     ticker_.start(100);
     session_.begin();
@@ -329,16 +328,12 @@ int Recording::run() {
     return app_.exec();
 }
 
+void sayPlainly(const std::string& text) { std::cerr << "pm48-log: " << text << '\n'; }
+
 // --mqtt-forget: the meter's retained topics cleared, within --wait.
-int forgetMeter(QCoreApplication& app, const log::CommandLine& cmd) {
-    QElapsedTimer since = startedTimer();
-    auto say = [](const std::string& text) { std::cerr << "pm48-log: " << text << '\n'; };
-    log::Publication publication(cmd, {.monotonicMs = [&since] { return since.elapsed(); },
-                                       .say = say,
-                                       .notice = [&cmd, &say](const std::string& t) {
-                                           if (!cmd.quiet) say(t);
-                                       }});
-    if (int status = publication.setUp()) return status;
+int forgetMeter(QCoreApplication& app, const log::CommandLine& cmd, log::Publication& publication,
+                const QElapsedTimer& since) {
+    auto say = sayPlainly;
     publication.forget();
     const std::string url = publish::parseBrokerUrl(cmd.mqtt).address->text();
     QTimer ticker;
@@ -367,11 +362,19 @@ int main(int argc, char** argv) {
     const log::ParsedCommandLine parsed =
         log::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), readConfigFile);
     if (auto status = answerWithoutMeter(parsed)) return *status;
-    if (parsed.line.mqttForget) return forgetMeter(app, parsed.line);
+    const log::CommandLine& cmd = parsed.line;
+    const QElapsedTimer since = startedTimer();
+    log::Publication publication(cmd, {.monotonicMs = [&since] { return since.elapsed(); },
+                                       .say = sayPlainly,
+                                       .notice = [&cmd](const std::string& t) {
+                                           if (!cmd.quiet) sayPlainly(t);
+                                       }});
+    if (int status = publication.setUp()) return status;
+    if (cmd.mqttForget) return forgetMeter(app, cmd, publication, since);
     Files files;
-    if (int status = openFiles(parsed.line, files)) return status;
+    if (int status = openFiles(cmd, files)) return status;
     // A reader that goes away is a write error, not a silent death.
     ::signal(SIGPIPE, SIG_IGN);
-    Recording recording(app, parsed.line, std::move(files));
+    Recording recording(app, cmd, std::move(files), publication);
     return recording.run();
 }

@@ -37,6 +37,11 @@ public:
     // Reads the credentials and binds the endpoint, before anything is
     // recorded; 0, or the exit status after saying why not.
     int setUp();
+    // Who says what from now on.
+    void setVoice(std::function<void(const std::string&)> say, std::function<void(const std::string&)> notice) {
+        context_.say = std::move(say);
+        context_.notice = std::move(notice);
+    }
     // Observes the session and the line from now on.
     void observe(LogSession& session, Program& program, record::ObservedBackend& serial);
     // The meter's first frame came from device.
