@@ -85,7 +85,7 @@ MeterMetrics::MeterMetrics() : registry_(std::make_shared<prometheus::Registry>(
         gauge(r, "pm48_charge_coulombs", "Charge the meter has counted (its ampere-hours); the meter may reset it"),
         gauge(r, "pm48_energy_joules", "Energy the meter has counted (its watt-hours); the meter may reset it"),
         gauge(r, "pm48_setting", "The setting values the meter shows"),
-        gauge(r, "pm48_clock_count", "The meter's running-time count behind its clock"),
+        gauge(r, "pm48_clock", "The count behind the meter's running-time clock"),
         gauge(r, "pm48_output_on", "1 while the meter shows its output on, 0 while off"),
         gauge(r, "pm48_constant_current", "1 while the meter shows the mode CC, 0 while CV"),
         gauge(r, "pm48_link_up", "1 while data arrives from the meter, 0 after 3 s without"),
