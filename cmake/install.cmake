@@ -98,6 +98,10 @@ foreach(program ${PM48_COMPLETIONS})
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 endforeach()
 
+# pm48-log as a systemd service, one instance a meter, where systemd looks
+# for the units of packages (/usr/lib/systemd/system, or under /usr/local).
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/pm48-log@.service" DESTINATION lib/systemd/system)
+
 # The Debian package. The menu and the icon caches are refreshed by the dpkg
 # triggers of desktop-file-utils and the icon theme, so no maintainer scripts.
 set(CPACK_GENERATOR DEB)
@@ -121,7 +125,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "key works the meter from the computer."
   "."
   "The package also holds pm48-log, which records the readings as CSV or"
-  "JSON Lines without a window, pm48-sim, a meter simulator on a"
+  "JSON Lines without a window, publishes them to an MQTT broker (with Home"
+  "Assistant discovery) and to Prometheus, and runs as a systemd service;"
+  "pm48-sim, a meter simulator on a"
   "pseudo-terminal, and pm48-replay, which replays a script or a recorded"
   "stream without a window.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -140,7 +146,7 @@ if(DPKG_SHLIBDEPS AND dpkg_owns_libc EQUAL 0)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   message(STATUS "No dpkg-shlibdeps with a Debian package database: the package names its libraries unversioned")
-  set(libraries "libc6, libstdc++6")
+  set(libraries "libc6, libstdc++6, libmosquitto1, libprometheus-cpp-core1.0, libprometheus-cpp-pull1.0, libsystemd0")
   if(PM48_BUILD_APP)
     string(APPEND libraries ", libqt6core6, libqt6gui6, libqt6widgets6, libqt6serialport6, libqt6svg6, libqt6charts6, libqt6opengl6, libsimdjson14")
   endif()
@@ -195,6 +201,17 @@ if(PM48_BUILD_TESTS)
   add_test(NAME bash_completion
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/check_completion.sh
       ${PROJECT_SOURCE_DIR}/packaging/completions "${completion_path}")
+
+  # The service unit as systemd reads it, where the machine has systemd.
+  find_program(SYSTEMD_ANALYZE systemd-analyze)
+  if(SYSTEMD_ANALYZE)
+    add_test(NAME systemd_unit_verifies
+      COMMAND ${CMAKE_COMMAND} -DUNIT=${PROJECT_SOURCE_DIR}/packaging/pm48-log@.service
+        -DPROGRAM=$<TARGET_FILE:pm48-log> -DDIR=${CMAKE_CURRENT_BINARY_DIR}/unit_test
+        -DSYSTEMD_ANALYZE=${SYSTEMD_ANALYZE} -P ${PROJECT_SOURCE_DIR}/tests/install/check_unit.cmake)
+  else()
+    message(STATUS "No systemd-analyze here: the service unit is not verified")
+  endif()
 
   add_test(NAME man_page.pm48-replay_commands
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:pm48-replay> -DPAGE=${PROJECT_SOURCE_DIR}/docs/man/pm48-replay.1

@@ -12,6 +12,8 @@ PM48_PACKAGES=(
   nlohmann-json3-dev libsimdjson-dev libgtest-dev libbenchmark-dev
   desktop-file-utils librsvg2-bin file dpkg-dev gzip lintian git
   mandoc groff-base appstream bash-completion python3
+  libmosquitto-dev prometheus-cpp-dev libsystemd-dev pkgconf
+  mosquitto mosquitto-clients prometheus openssl curl systemd
 )
 # The same, by their names on Fedora and on Arch. dpkg-deb comes with dpkg
 # there; lintian is packaged for Debian and Ubuntu only.
@@ -24,6 +26,8 @@ PM48_FEDORA_PACKAGES=(
   json-devel simdjson-devel gtest-devel google-benchmark-devel
   desktop-file-utils librsvg2-tools file dpkg gzip git
   mandoc groff-base appstream bash-completion python3
+  mosquitto-devel prometheus-cpp-devel systemd-devel pkgconf-pkg-config
+  mosquitto golang-github-prometheus openssl curl systemd
 )
 PM48_ARCH_PACKAGES=(
   cmake ninja gcc
@@ -32,6 +36,8 @@ PM48_ARCH_PACKAGES=(
   nlohmann-json simdjson gtest benchmark
   desktop-file-utils librsvg file dpkg gzip git
   mandoc groff appstream bash-completion python
+  mosquitto prometheus-cpp systemd-libs pkgconf
+  prometheus openssl curl systemd
 )
 # Where the system says what it is; the tests point it at their own files.
 PM48_OS_RELEASE=${PM48_OS_RELEASE:-/etc/os-release}

@@ -76,6 +76,10 @@ expect "pm48-log --format j" jsonl
 expect "pm48-log -o " day.csv day.jsonl older
 expect "pm48-log --every 1 -o d" day.csv day.jsonl
 expect "pm48-log --raw " capture.scn older
+expect "pm48-log --mqtt-qos " 0 1
+expect "pm48-log --mqtt m" mqtt:// mqtts://
+expect "pm48-log --metrics "
+expect "pm48-log --config " older
 expect "pm48-log --count "
 
 [[ $failures -eq 0 ]] || { echo "$failures completion case(s) failed"; exit 1; }

@@ -48,7 +48,8 @@ endif()
 deb_field(Depends depends)
 string(REGEX REPLACE " *\\([^)]*\\)" "" names "${depends}")
 string(REGEX REPLACE " *[,|] *" ";" names "${names}")
-set(needed libc6 libstdc++6)
+# pm48-log publishes with libmosquitto and prometheus-cpp and tells systemd with libsystemd.
+set(needed libc6 libstdc++6 libmosquitto1 libprometheus-cpp-core1.0 libprometheus-cpp-pull1.0 libsystemd0)
 if("pm48" IN_LIST programs)
   list(APPEND needed libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6svg6 libqt6charts6
     qt6-qpa-plugins fonts-noto-cjk qt6-translations-l10n)

@@ -81,6 +81,9 @@ TEST(Recorder, withAPeriodTheLastFreshReadingOfEachPeriodAndNoRowForAnEmptyOne) 
     ASSERT_TRUE(rec.start());
     std::vector<std::int64_t> rowCounts;
     auto sub = rec.rowWritten.subscribe([&](std::int64_t n) { rowCounts.push_back(n); });
+    // Those who pass the rows on (to a broker) get the rows the file gets.
+    std::vector<double> passedOn;
+    auto rows = rec.written.subscribe([&](const Row& r) { passedOn.push_back(*r.reading.voltage_V); });
     // Period 0: three readings; period 1: none (the meter was away); period 2: one;
     // period 3: one at its very start; period 4 is cut short by the end.
     const std::pair<std::int64_t, double> arrivals[] = {{100, 1}, {400, 2}, {999, 3}, {2500, 4}, {3000, 5}, {4200, 6}};
@@ -105,6 +108,7 @@ TEST(Recorder, withAPeriodTheLastFreshReadingOfEachPeriodAndNoRowForAnEmptyOne) 
                                             "2026-12-22T06:03:55.200Z,4.200,6",
                                         }));
     EXPECT_EQ(rowCounts, (std::vector<std::int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(passedOn, (std::vector<double>{3, 4, 5, 6}));
 }
 
 TEST(Recorder, syncsEveryFewSecondsWhileRowsComeAndAtTheEnd) {

@@ -38,7 +38,6 @@ std::string usageText() {
                           "the recording cleanly. When the meter is unplugged, pm48-log waits for it and\n"
                           "records on.\n"
                           "\n"
-                          "\n"
                           "With --mqtt, every row also goes to PREFIX/NAME/state as a JSON object; while\n"
                           "the broker is away the readings wait (the last 100,000), and reach it with\n"
                           "their own times. The recording never waits for the broker.\n"

@@ -68,10 +68,6 @@
         <translation>文件</translation>
     </message>
     <message>
-        <source>write the rows to FILE (default: standard output)</source>
-        <translation>把记录行写入该文件（默认：标准输出）</translation>
-    </message>
-    <message>
         <source>FORMAT</source>
         <translation>格式</translation>
     </message>
@@ -140,27 +136,170 @@ every new frame, without a window. It finds the meter the way pm48 does.
 </translation>
     </message>
     <message>
+        <source>write the rows to FILE, - for standard output (default: standard
+output, but no rows with --mqtt or --metrics)</source>
+        <translation>把记录行写入该文件，- 表示标准输出（默认：标准输出；
+但有 --mqtt 或 --metrics 时不写记录行）</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>the meter&apos;s name in MQTT topics and metrics (default: from
+its device, such as its /dev/serial/by-id entry)</source>
+        <translation>电表在 MQTT 主题和指标中的名称（默认：取自其设备，
+例如其 /dev/serial/by-id 条目）</translation>
+    </message>
+    <message>
+        <source>publish every row to an MQTT broker: mqtt://HOST[:PORT], or
+mqtts://HOST[:PORT] for TLS</source>
+        <translation>把每一行发布到 MQTT 代理：mqtt://主机[:端口]，
+TLS 用 mqtts://主机[:端口]</translation>
+    </message>
+    <message>
+        <source>PREFIX</source>
+        <translation>前缀</translation>
+    </message>
+    <message>
+        <source>the topics&apos; first levels (default pm48): PREFIX/NAME/state</source>
+        <translation>主题的前几级（默认 pm48）：前缀/名称/state</translation>
+    </message>
+    <message>
+        <source>0 or 1 (default 1: the broker confirms every reading)</source>
+        <translation>0 或 1（默认 1：代理确认每个读数）</translation>
+    </message>
+    <message>
+        <source>the broker&apos;s user name and password, from a file only its
+owner may read (else PM48_MQTT_USERNAME, PM48_MQTT_PASSWORD)</source>
+        <translation>代理的用户名和密码，取自只有其属主可读的文件
+（否则取 PM48_MQTT_USERNAME、PM48_MQTT_PASSWORD）</translation>
+    </message>
+    <message>
+        <source>check the broker&apos;s certificate against the CAs in FILE
+(default: the system&apos;s)</source>
+        <translation>用该文件中的 CA 校验代理的证书
+（默认：系统的 CA）</translation>
+    </message>
+    <message>
+        <source>no Home Assistant discovery configs</source>
+        <translation>不发布 Home Assistant 自动发现配置</translation>
+    </message>
+    <message>
+        <source>remove the meter from the broker (its discovery configs,
+availability and link) and end</source>
+        <translation>从代理中移除该电表（其自动发现配置、
+在线状态和链路状态）然后结束</translation>
+    </message>
+    <message>
+        <source>serve the readings to Prometheus at /metrics on PORT, on
+127.0.0.1 unless ADDRESS is given (0.0.0.0: all)</source>
+        <translation>在端口的 /metrics 上向 Prometheus 提供读数，
+未给出地址时只在 127.0.0.1 上（0.0.0.0：全部）</translation>
+    </message>
+    <message>
+        <source>first read options from FILE, one a line, without dashes</source>
+        <translation>先从文件读取选项，每行一个，不带短横线</translation>
+    </message>
+    <message>
+        <source>publishing to %1 as %2</source>
+        <translation>正在发布到 %1，主题为 %2</translation>
+    </message>
+    <message>
+        <source>the broker at %1 is back; readings kept meanwhile: %2</source>
+        <translation>%1 上的代理已恢复；期间保留的读数：%2</translation>
+    </message>
+    <message>
+        <source>older ones dropped for room: %1</source>
+        <translation>因空间不足丢弃的较早读数：%1</translation>
+    </message>
+    <message>
+        <source>cannot reach the broker at %1: %2</source>
+        <translation>无法连接 %1 上的代理：%2</translation>
+    </message>
+    <message>
+        <source>the broker at %1 refused the login: %2</source>
+        <translation>%1 上的代理拒绝了登录：%2</translation>
+    </message>
+    <message>
+        <source>no TLS connection to the broker at %1: %2</source>
+        <translation>无法与 %1 上的代理建立 TLS 连接：%2</translation>
+    </message>
+    <message>
+        <source>the broker at %1 does not speak MQTT: %2</source>
+        <translation>%1 上的对端不使用 MQTT 协议：%2</translation>
+    </message>
+    <message>
+        <source>the broker at %1 closed the connection: %2</source>
+        <translation>%1 上的代理关闭了连接：%2</translation>
+    </message>
+    <message>
+        <source>no answer from the broker at %1: %2</source>
+        <translation>%1 上的代理没有应答：%2</translation>
+    </message>
+    <message>
+        <source>the readings wait; trying again in %1 s</source>
+        <translation>读数排队等待；%1 秒后重试</translation>
+    </message>
+    <message>
+        <source>lost the broker at %1: %2</source>
+        <translation>与 %1 上的代理的连接断开：%2</translation>
+    </message>
+    <message>
+        <source>%1 readings wait for the broker, as many as are kept: the oldest are dropped from now on</source>
+        <translation>已有 %1 个读数在等待代理，达到保留上限：从现在起丢弃最早的读数</translation>
+    </message>
+    <message>
+        <source>readings that never reached the broker at %1: %2</source>
+        <translation>未能送达 %1 上的代理的读数：%2</translation>
+    </message>
+    <message>
+        <source>the meter %1 is removed from the broker at %2</source>
+        <translation>已从 %2 上的代理中移除电表 %1</translation>
+    </message>
+    <message>
+        <source>the broker at %1 could not be reached within %2 s; nothing was removed</source>
+        <translation>%2 秒内无法连接 %1 上的代理；未移除任何内容</translation>
+    </message>
+    <message>
+        <source>serving metrics on http://%1/metrics</source>
+        <translation>正在 http://%1/metrics 上提供指标</translation>
+    </message>
+    <message>
         <source>Standard output carries nothing but rows. On a terminal, standard error shows
 a status line. SIGINT (Ctrl-C), SIGTERM or SIGHUP (its terminal closed) ends
 the recording cleanly. When the meter is unplugged, pm48-log waits for it and
 records on.
 
+With --mqtt, every row also goes to PREFIX/NAME/state as a JSON object; while
+the broker is away the readings wait (the last 100,000), and reach it with
+their own times. The recording never waits for the broker.
+
 Exit status:
   0  the recording ended as asked (--count, --duration, Ctrl-C, SIGTERM, SIGHUP)
-  1  an error: the rows could not be written, or no meter was found
-  2  the command line is wrong, or FILE exists and is to be neither
-     replaced (--force) nor added to (--append), or its header differs
+  1  an error: the rows could not be written, no meter was found, the metrics
+     address cannot be served, or --mqtt-forget found no broker
+  2  the command line or the config file is wrong, FILE exists and is to be
+     neither replaced (--force) nor added to (--append), or its header
+     differs, or the credentials file may be read by others
+  3  the recording ended as asked, but some readings never reached the broker
 See pm48-log(1).
 </source>
         <translation>标准输出上只有记录行。在终端上，标准错误显示一行状态。SIGINT (Ctrl-C)、
 SIGTERM 或 SIGHUP（其终端关闭）会正常结束记录。电表被拔下时，pm48-log
 会等待它并继续记录。
 
+有 --mqtt 时，每一行还会作为 JSON 对象发到 前缀/名称/state；代理不可达时
+读数会排队等待（最近的 100,000 个），代理恢复后带着各自的时间送达。
+记录从不等待代理。
+
 退出状态：
   0  记录按要求结束（--count、--duration、Ctrl-C、SIGTERM、SIGHUP）
-  1  出错：记录行无法写入，或找不到电表
-  2  命令行有误，或文件已存在而既未要求替换（--force）
-     也未要求追加（--append），或其表头不同
+  1  出错：记录行无法写入、找不到电表、指标地址无法提供服务，
+     或 --mqtt-forget 连不上代理
+  2  命令行或配置文件有误，或文件已存在而既未要求替换（--force）
+     也未要求追加（--append），或其表头不同，或凭据文件可被他人读取
+  3  记录按要求结束，但有些读数未能送达代理
 参见 pm48-log(1)。
 </translation>
     </message>
