@@ -80,7 +80,7 @@ run() {
   sleep "$SECONDS_EACH"
   t1=$(date +%s.%N); c1=$(cpu_ns "$log_pid")
   [ -n "$scraper" ] && kill "$scraper" 2>/dev/null
-  kill -INT "$log_pid"
+  kill -TERM "$log_pid"
   wait "$log_pid" || { echo "publish_load.sh: pm48-log ended with status $?:" >&2; cat "$work/log.err" >&2; exit 1; }
   kill "$sim_pid" 2>/dev/null || true
   wait "$sim_pid" 2>/dev/null || true

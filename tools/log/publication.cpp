@@ -128,7 +128,8 @@ void Publication::finish() {
 
 std::size_t Publication::abandon() {
     if (!publisher_) return 0;
-    const std::size_t left = publisher_->queued();
+    // Those dropped for room never reached it either.
+    const std::size_t left = publisher_->queued() + static_cast<std::size_t>(publisher_->dropped());
     publisher_->abandon();
     return left;
 }

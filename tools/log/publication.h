@@ -51,7 +51,8 @@ public:
     // The recording is over: what is queued goes out, then the broker is left.
     void finish();
     bool finished() const { return !publisher_ || publisher_->done(); }
-    // Gives up on the rest: the number of readings the broker never took.
+    // Gives up on the rest: the number of readings the broker never took,
+    // those still queued and those dropped for room.
     std::size_t abandon();
 
     // Only --mqtt-forget: removes the meter's retained topics; done() when it has.

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A fleet on one broker: METERS pm48-logs, each on a pm48-sim of its own at 5
+# frames a second, all publishing (QoS 1) to one local Mosquitto for SECONDS
+# seconds, while one mosquitto_sub takes every state message. Prints the
+# CPU time per second of wall time of the broker and of the loggers (all
+# their threads, from /proc/PID/task/*/schedstat), and checks that every row
+# of every logger's file reached the subscriber, in order.
+#   bench/publish_fleet.sh [BUILD_DIR] [METERS] [SECONDS]   (defaults: build, 50, 30)
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${1:-$ROOT/build}
+METERS=${2:-50}
+SECONDS_EACH=${3:-30}
+SIM=$BUILD/pm48-sim
+LOG=$BUILD/pm48-log
+[ -x "$SIM" ] && [ -x "$LOG" ] || { echo "publish_fleet.sh: build pm48-log and pm48-sim in $BUILD first" >&2; exit 1; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cpu_ns() {
+  local p s=0
+  for p in "$@"; do s=$((s + $(cat /proc/"$p"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'))); done
+  echo "$s"
+}
+
+for _ in $(seq 20); do
+  port=$((20000 + RANDOM % 40000))
+  printf 'listener %s 127.0.0.1\nallow_anonymous true\npersistence false\nlog_dest stderr\nuser root\n' "$port" >"$work/mosquitto.conf"
+  /usr/sbin/mosquitto -c "$work/mosquitto.conf" 2>"$work/mosquitto.log" &
+  broker=$!
+  sleep 0.3
+  kill -0 "$broker" 2>/dev/null && break
+done
+pids+=("$broker")
+mosquitto_sub -h 127.0.0.1 -p "$port" -t 'pm48/+/state' -v -q 1 >"$work/received" &
+pids+=($!)
+sleep 0.3
+
+loggers=()
+for i in $(seq "$METERS"); do
+  "$SIM" --rate 5 --seed "$i" >"$work/sim$i" &
+  pids+=($!)
+done
+for i in $(seq "$METERS"); do
+  pty=
+  for _ in $(seq 100); do
+    IFS= read -r pty <"$work/sim$i" || true
+    [ -n "$pty" ] && break
+    sleep 0.1
+  done
+  [ -n "$pty" ] || { echo "publish_fleet.sh: pm48-sim $i printed no path" >&2; exit 1; }
+  ln -sf "$pty" "$work/meter$i"
+  "$LOG" --port "$work/meter$i" --name "m$i" --mqtt "mqtt://127.0.0.1:$port" -o "$work/m$i.jsonl" --quiet \
+    2>"$work/m$i.err" &
+  loggers+=($!)
+  pids+=($!)
+done
+sleep 5
+t0=$(date +%s.%N); b0=$(cpu_ns "$broker"); l0=$(cpu_ns "${loggers[@]}")
+sleep "$SECONDS_EACH"
+t1=$(date +%s.%N); b1=$(cpu_ns "$broker"); l1=$(cpu_ns "${loggers[@]}")
+failed=0
+for p in "${loggers[@]}"; do kill -TERM "$p"; done
+for p in "${loggers[@]}"; do wait "$p" || failed=$((failed + 1)); done
+sleep 1
+
+rows=0 delivered=0 incomplete=0
+for i in $(seq "$METERS"); do
+  n=$(wc -l <"$work/m$i.jsonl")
+  rows=$((rows + n))
+  if awk -v t="pm48/m$i/state" '$1 == t { sub(/^[^ ]+ /, ""); print }' "$work/received" | awk '!seen[$0]++' |
+    cmp -s - "$work/m$i.jsonl"; then delivered=$((delivered + n)); else incomplete=$((incomplete + 1)); fi
+done
+messages=$(grep -c '^pm48/' "$work/received" || true)
+echo "$METERS pm48-logs at 5 frames/s each to one Mosquitto, $SECONDS_EACH s measured after 5 s"
+echo "rows written: $rows; delivered in order: $delivered; meters with rows missing: $incomplete;" \
+  "state messages received: $messages (repeats: $((messages - rows))); loggers not ending with 0: $failed"
+awk -v b=$((b1 - b0)) -v l=$((l1 - l0)) -v n="$METERS" -v t0="$t0" -v t1="$t1" 'BEGIN {
+  w = t1 - t0
+  printf "broker: %.2f ms/s; loggers: %.1f ms/s in all, %.2f ms/s each\n", b / 1e6 / w, l / 1e6 / w, l / 1e6 / w / n }'
