@@ -9,12 +9,16 @@
 # time per second of wall time (all its threads, from
 # /proc/PID/task/*/schedstat), the medians and their difference, and checks
 # that the broker got every row of the "on" runs.
-#   bench/publish_load.sh [BUILD_DIR] [SECONDS] [ROUNDS]   (defaults: build, 20, 3)
+# ON picks what "on" adds: both (the default), mqtt, mqtt0 (QoS 0) or
+# metrics; SPEEDS the streams (default "1 600").
+#   [ON=mqtt] bench/publish_load.sh [BUILD_DIR] [SECONDS] [ROUNDS]   (defaults: build, 20, 3)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
 SECONDS_EACH=${2:-20}
 ROUNDS=${3:-3}
+ON=${ON:-both}
+SPEEDS=${SPEEDS:-1 600}
 WARM_UP=3
 SIM=$BUILD/pm48-sim
 LOG=$BUILD/pm48-log
@@ -64,13 +68,20 @@ run() {
   [ -n "$pty" ] || { echo "publish_load.sh: pm48-sim printed no path" >&2; exit 1; }
   ln -sf "$pty" "$work/meter"
   local extra=()
-  [ "$mode" = on ] && extra=(--mqtt "mqtt://127.0.0.1:$port" --name "run$n" --metrics 0)
+  if [ "$mode" = on ]; then
+    case $ON in
+      both) extra=(--mqtt "mqtt://127.0.0.1:$port" --name "run$n" --metrics 0) ;;
+      mqtt) extra=(--mqtt "mqtt://127.0.0.1:$port" --name "run$n") ;;
+      mqtt0) extra=(--mqtt "mqtt://127.0.0.1:$port" --name "run$n" --mqtt-qos 0) ;;
+      metrics) extra=(--name "run$n" --metrics 0) ;;
+    esac
+  fi
   "$LOG" --port "$work/meter" -o "$work/run$n.jsonl" "${extra[@]}" 2>"$work/log.err" &
   log_pid=$!
   pids+=("$log_pid")
   sleep "$WARM_UP"
   [ -d "/proc/$log_pid" ] || { echo "publish_load.sh: pm48-log ended early:" >&2; cat "$work/log.err" >&2; exit 1; }
-  if [ "$mode" = on ]; then
+  if [ "$mode" = on ] && [ "$ON" != mqtt ] && [ "$ON" != mqtt0 ]; then
     local mport
     mport=$(sed -n 's|.*serving metrics on http://127.0.0.1:\([0-9]*\)/metrics|\1|p' "$work/log.err")
     ( while sleep 5; do curl -sf "http://127.0.0.1:$mport/metrics" >/dev/null || true; done ) &
@@ -87,9 +98,9 @@ run() {
   awk -v c=$((c1 - c0)) -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.2f\n", c / 1e6 / (t1 - t0) }'
 }
 
-echo "pm48-log at 36 frames/s, $SECONDS_EACH s a run after $WARM_UP s, $ROUNDS rounds; on: --mqtt (QoS 1) and --metrics"
+echo "pm48-log at 36 frames/s, $SECONDS_EACH s a run after $WARM_UP s, $ROUNDS rounds; on: $ON"
 n=0
-for speed in 1 600; do
+for speed in $SPEEDS; do
   off=() on=()
   for r in $(seq "$ROUNDS"); do
     n=$((n + 1)); a_n=$n; n=$((n + 1)); b_n=$n
@@ -101,6 +112,7 @@ for speed in 1 600; do
     sent=$(wc -l <"$work/run$b_n.jsonl")
     got=$(awk -v t="pm48/run$b_n/state" '$1 == t { sub(/^[^ ]+ /, ""); print }' "$work/received" | awk '!seen[$0]++' |
       cmp -s - "$work/run$b_n.jsonl" && echo all || echo "NOT ALL")
+    [ "$ON" = metrics ] && got=none
     echo "speed $speed round $r: off $a ms/s, on $b ms/s; the broker got $got of $sent rows"
   done
   m_off=$(printf '%s\n' "${off[@]}" | median)
