@@ -48,7 +48,7 @@ void MqttPublisher::add(const record::Row& row) {
         toldDropping_ = true;
         tell(events_.dropping, queue_.capacity());
     }
-    pump();
+    // It goes out at the next tick, with the others that came meanwhile.
 }
 
 void MqttPublisher::setLink(bool up) {
@@ -60,6 +60,8 @@ void MqttPublisher::setLink(bool up) {
 void MqttPublisher::tick() {
     if (state_ == State::Closed || state_ == State::Idle) return;
     transport_.service();
+    pump();
+    closeIfDone();
     if (state_ == State::Waiting && now() >= retryAtMs_) {
         connectNow();
     } else if (state_ == State::Connecting && now() - connectStartedMs_ >= settings_.connectTimeoutMs) {

@@ -2,7 +2,9 @@
 #pragma once
 // The readings to an MQTT broker: an observer of the recording's rows that
 // never holds it up. Each row goes into a bounded queue and on to the broker
-// as soon as it is connected, at most maxInFlight at a time; a reading stays
+// at the next tick while it is connected, with those that came meanwhile
+// (one wake-up of the broker for a few readings, not one each), at most
+// maxInFlight at a time; a reading stays
 // queued until the broker has it, so a broken connection costs none (the
 // ones in flight go again: duplicates only across a reconnect, and always in
 // order). While the broker cannot be reached the readings wait, with their

@@ -86,6 +86,8 @@ TEST_F(Publisher, aConnectSendsOnlineTheDiscoveryAndThenTheReadingsInOrder) {
     make();
     connectNow();
     for (int i = 1; i <= 3; ++i) publisher->add(rowAt(1000 * i, i));
+    EXPECT_EQ(statesSent(), std::vector<double>{}) << "the readings go at the next tick, together";
+    wait(100);
     ASSERT_GE(broker.published.size(), 4u);
     const Published& first = broker.published.front();
     EXPECT_EQ(first.message.topic, "pm48/bench/availability");
@@ -107,6 +109,7 @@ TEST_F(Publisher, noDiscoveryAndQos0AreHonoured) {
     make(with([](PublisherSettings& s) { s.qos = 0; s.discovery = false; }));
     connectNow();
     publisher->add(rowAt(1, 1));
+    wait(100);
     for (const std::string& t : topicsSent()) EXPECT_FALSE(t.starts_with("homeassistant/")) << t;
     EXPECT_EQ(broker.published.back().qos, 0);
 }
@@ -143,9 +146,11 @@ TEST_F(Publisher, aLostConnectionSendsWhatWasInFlightAgainAndLosesNothing) {
     broker.ackAll();
     wait(100);
     for (int i = 1; i <= 3; ++i) publisher->add(rowAt(i, i));
+    wait(100);
     broker.ackAll();  // 1 to 3 taken
     wait(100);
     for (int i = 4; i <= 6; ++i) publisher->add(rowAt(i, i));
+    wait(100);
     broker.drop();  // 4 to 6 in flight
     wait(100);
     EXPECT_EQ(told.back(), "lost closed retry 1000");
@@ -184,6 +189,7 @@ TEST_F(Publisher, atMostMaxInFlightReadingsAreOutAtATime) {
     make(with([](PublisherSettings& s) { s.maxInFlight = 2; }));
     connectNow();
     for (int i = 1; i <= 5; ++i) publisher->add(rowAt(i, i));
+    wait(100);
     EXPECT_EQ(statesSent(), (std::vector<double>{1, 2}));
     broker.ackAll();
     wait(100);
@@ -194,6 +200,7 @@ TEST_F(Publisher, finishingDeliversTheRestThenOfflineThenDisconnects) {
     make();
     connectNow();
     for (int i = 1; i <= 3; ++i) publisher->add(rowAt(i, i));
+    wait(100);
     publisher->finish();
     publisher->add(rowAt(4, 4));  // too late: not taken
     EXPECT_FALSE(publisher->done());
