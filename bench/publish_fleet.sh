@@ -63,7 +63,14 @@ for i in $(seq "$METERS"); do
   loggers+=($!)
   pids+=($!)
 done
-sleep 5
+# Measured once every meter is found.
+for i in $(seq "$METERS"); do
+  for _ in $(seq 300); do
+    [ -s "$work/m$i.jsonl" ] && break
+    sleep 0.1
+  done
+done
+sleep 2
 t0=$(date +%s.%N); b0=$(cpu_ns "$broker"); l0=$(cpu_ns "${loggers[@]}")
 sleep "$SECONDS_EACH"
 t1=$(date +%s.%N); b1=$(cpu_ns "$broker"); l1=$(cpu_ns "${loggers[@]}")
@@ -80,7 +87,7 @@ for i in $(seq "$METERS"); do
     cmp -s - "$work/m$i.jsonl"; then delivered=$((delivered + n)); else incomplete=$((incomplete + 1)); fi
 done
 messages=$(grep -c '^pm48/' "$work/received" || true)
-echo "$METERS pm48-logs at 5 frames/s each to one Mosquitto, $SECONDS_EACH s measured after 5 s"
+echo "$METERS pm48-logs at 5 frames/s each to one Mosquitto, $SECONDS_EACH s measured once all are recording"
 echo "rows written: $rows; delivered in order: $delivered; meters with rows missing: $incomplete;" \
   "state messages received: $messages (repeats: $((messages - rows))); loggers not ending with 0: $failed"
 awk -v b=$((b1 - b0)) -v l=$((l1 - l0)) -v n="$METERS" -v t0="$t0" -v t1="$t1" 'BEGIN {

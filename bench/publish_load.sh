@@ -79,7 +79,13 @@ run() {
   "$LOG" --port "$work/meter" -o "$work/run$n.jsonl" "${extra[@]}" 2>"$work/log.err" &
   log_pid=$!
   pids+=("$log_pid")
+  # Measured from when the meter is found, which a port search may delay.
+  for _ in $(seq 300); do
+    [ -s "$work/run$n.jsonl" ] && break
+    sleep 0.1
+  done
   sleep "$WARM_UP"
+  [ -s "$work/run$n.jsonl" ] || { echo "publish_load.sh: pm48-log found no meter:" >&2; cat "$work/log.err" >&2; exit 1; }
   [ -d "/proc/$log_pid" ] || { echo "publish_load.sh: pm48-log ended early:" >&2; cat "$work/log.err" >&2; exit 1; }
   if [ "$mode" = on ] && [ "$ON" != mqtt ] && [ "$ON" != mqtt0 ]; then
     local mport
