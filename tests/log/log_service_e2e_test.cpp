@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <regex>
 
 #include "servers.h"
 
@@ -47,11 +46,9 @@ TEST_F(LogAsService, prometheusScrapesTheLastReadingAndPromtoolPassesTheEndpoint
     ChildProcess sim({kSim, "--rate", "36", "--seed", "31"});
     auto log = startLog(sim.readLine(), {"--metrics", "0", "--name", "bench"});
     // Port 0: the endpoint names the port it found.
-    std::smatch m;
-    const std::regex serving("serving metrics on http://127\\.0\\.0\\.1:([0-9]+)/metrics");
-    std::string said;
-    ASSERT_TRUE(waitUntil([&] { return std::regex_search(said = err(), m, serving); })) << err();
-    const int port = std::stoi(m[1]);
+    const std::string serving = "serving metrics on http://127.0.0.1:";
+    ASSERT_TRUE(waitUntil([&] { return err().find(serving) != std::string::npos; })) << err();
+    const int port = std::stoi(err().substr(err().find(serving) + serving.size()));
     Prometheus prometheus(port);
     ASSERT_TRUE(waitUntil([&] { return !prometheus.query("pm48_voltage_volts{meter=\"bench\"}").empty(); }))
         << prometheus.log();

@@ -29,15 +29,7 @@ TEST(FrameTally, countsWholeFramesByTheirCheckWhereverTheBytesSplit) {
     }
 }
 
-bool has(const std::string& text, const std::string& line) {
-    return text.find("\n" + line + "\n") != std::string::npos;
-}
-
-TEST(MeterMetrics, showAReadingInBaseUnitsLabelledWithTheMeter) {
-    MeterMetrics m;
-    m.setFramesFailed(2);  // before the meter is known: kept for its series
-    EXPECT_EQ(m.text().find("meter="), std::string::npos);
-    m.setMeter("bench", true);
+record::Reading sampleReading() {
     record::Reading r;
     r.voltage_V = 12.5;
     r.current_A = 0.25;
@@ -47,6 +39,19 @@ TEST(MeterMetrics, showAReadingInBaseUnitsLabelledWithTheMeter) {
     r.output = "on";
     r.mode = "CC";
     r.setting1 = 5;
+    return r;
+}
+
+bool has(const std::string& text, const std::string& line) {
+    return text.find("\n" + line + "\n") != std::string::npos;
+}
+
+TEST(MeterMetrics, showAReadingInBaseUnitsLabelledWithTheMeter) {
+    MeterMetrics m;
+    m.setFramesFailed(2);  // before the meter is known: kept for its series
+    EXPECT_EQ(m.text().find("meter="), std::string::npos);
+    m.setMeter("bench", true);
+    const record::Reading r = sampleReading();
     m.frameAccepted(r, 1'766'383'431'500);
     m.frameAccepted(r, 1'766'383'432'000);
     m.setLink(true);
