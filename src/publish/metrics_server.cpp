@@ -20,7 +20,8 @@ ParsedMetricsAddress parseMetricsAddress(std::string_view text) {
     std::string_view port = text;
     if (text.starts_with('[')) {
         const std::size_t close = text.find("]:");
-        if (close == std::string_view::npos) return {std::nullopt, "takes [ADDRESS:]PORT, an IPv6 address as [::1]:PORT"};
+        if (close == std::string_view::npos)
+            return {std::nullopt, "takes [ADDRESS:]PORT, an IPv6 address as [::1]:PORT"};
         a.host = std::string(text.substr(1, close - 1));
         port = text.substr(close + 2);
         in6_addr v6{};

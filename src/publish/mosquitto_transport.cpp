@@ -72,7 +72,9 @@ void MosquittoTransport::connect() {
     mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     // The publisher keeps its own count of messages in flight.
     mosquitto_max_inflight_messages_set(m, 0);
-    mosquitto_connect_callback_set(m, [](mosquitto*, void* self, int rc) { static_cast<Connection*>(self)->connack = rc; });
+    mosquitto_connect_callback_set(m, [](mosquitto*, void* self, int rc) {
+        static_cast<Connection*>(self)->connack = rc;
+    });
     mosquitto_disconnect_callback_set(m, [](mosquitto*, void* self, int rc) {
         auto* c = static_cast<Connection*>(self);
         if (!c->disconnectRc) c->disconnectRc = rc, c->disconnectErrno = errno;
@@ -141,7 +143,8 @@ ConnectFailure failureOf(int rc, int err) {
         case MOSQ_ERR_CONN_LOST:
         case MOSQ_ERR_NO_CONN: return ConnectFailure::Closed;
         case MOSQ_ERR_KEEPALIVE: return ConnectFailure::TimedOut;
-        case MOSQ_ERR_ERRNO: return err == ECONNRESET || err == EPIPE ? ConnectFailure::Closed : ConnectFailure::Unreachable;
+        case MOSQ_ERR_ERRNO:
+            return err == ECONNRESET || err == EPIPE ? ConnectFailure::Closed : ConnectFailure::Unreachable;
         default: return ConnectFailure::Unreachable;
     }
 }

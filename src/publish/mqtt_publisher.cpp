@@ -54,7 +54,8 @@ void MqttPublisher::add(const record::Row& row) {
 void MqttPublisher::setLink(bool up) {
     if (link_ == up) return;
     link_ = up;
-    if (state_ == State::Connected && !settings_.forget) sendControl({settings_.topics.link(), up ? "up" : "down", true});
+    if (state_ == State::Connected && !settings_.forget)
+        sendControl({settings_.topics.link(), up ? "up" : "down", true});
 }
 
 void MqttPublisher::tick() {

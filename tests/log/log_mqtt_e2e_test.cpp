@@ -204,7 +204,8 @@ TEST_F(LogToBroker, aBrokerThatFailsIsSaidAndTheFileIsComplete) {
     struct Case {
         std::string url, said;
     } cases[] = {
-        {url(locked.port()), "the broker at " + url(locked.port()) + " refused the login: Connection Refused: not authorised"},
+        {url(locked.port()),
+         "the broker at " + url(locked.port()) + " refused the login: Connection Refused: not authorised"},
         {url(closes.port()), "the broker at " + url(closes.port()) + " closed the connection"},
         {url(garbage.port()), "the broker at " + url(garbage.port()) + " does not speak MQTT"},
     };

@@ -98,7 +98,8 @@ public:
     // Every message so far.
     const std::vector<std::string>& messages() {
         char buf[4096];
-        for (ssize_t n; (n = ::recv(fd_, buf, sizeof buf, 0)) > 0;) messages_.emplace_back(buf, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::recv(fd_, buf, sizeof buf, 0)) > 0;)
+            messages_.emplace_back(buf, static_cast<std::size_t>(n));
         return messages_;
     }
     int count(const std::string& text) {

@@ -27,7 +27,8 @@ protected:
 };
 
 TEST_F(CredentialsFile, isReadWhenOnlyItsOwnerMayReadIt) {
-    const auto read = readCredentialsFile(write("# for the bench broker\nusername pm48\n\npassword s3 cret \r\n", 0600));
+    const auto read =
+        readCredentialsFile(write("# for the bench broker\nusername pm48\n\npassword s3 cret \r\n", 0600));
     ASSERT_TRUE(read.credentials) << read.error;
     EXPECT_EQ(read.credentials->username, "pm48");
     EXPECT_EQ(read.credentials->password, "s3 cret ") << "the rest of the line as it is";

@@ -18,7 +18,8 @@ TEST(FrameTally, countsWholeFramesByTheirCheckWhereverTheBytesSplit) {
     protocol::LineFrame bad = good;
     bad[10] ^= 0x55;
     std::vector<std::uint8_t> line = {0x00, 0xFA};  // noise, and an FA without its FC
-    for (const protocol::LineFrame* f : std::initializer_list<const protocol::LineFrame*>{&good, &bad, &good}) line.insert(line.end(), f->begin(), f->end());
+    for (const protocol::LineFrame* f : std::initializer_list<const protocol::LineFrame*>{&good, &bad, &good})
+        line.insert(line.end(), f->begin(), f->end());
     line.insert(line.end(), good.begin(), good.begin() + 30);  // a frame cut short
     for (std::size_t chunk : {line.size(), std::size_t{1}, std::size_t{7}}) {
         FrameTally tally;

@@ -311,7 +311,8 @@ TEST_F(Publisher, forgettingClearsEveryRetainedTopicOfTheMeterAndFinishes) {
         topics.push_back(p.message.topic);
     }
     EXPECT_EQ(topics.size(), 15u);
-    EXPECT_NE(std::find(topics.begin(), topics.end(), "homeassistant/sensor/pm48_bench/voltage_V/config"), topics.end());
+    EXPECT_NE(std::find(topics.begin(), topics.end(), "homeassistant/sensor/pm48_bench/voltage_V/config"),
+              topics.end());
     EXPECT_NE(std::find(topics.begin(), topics.end(), "homeassistant/binary_sensor/pm48_bench/link/config"),
               topics.end());
     EXPECT_NE(std::find(topics.begin(), topics.end(), "pm48/bench/availability"), topics.end());

@@ -84,7 +84,8 @@ const TestCa& testCa() {
         ca.wrongCert = d + "wrong.crt", ca.wrongKey = d + "wrong.key";
         std::ofstream script(d + "make.sh");
         script << "set -e\ncd " << shellQuoted(ca.dir) << "\n"
-               << "openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 2 -subj '/CN=pm48 test CA'\n";
+               << "openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 2"
+               << " -subj '/CN=pm48 test CA'\n";
         for (const auto& [name, cn, san] : {std::tuple{"good", "localhost", "IP:127.0.0.1,DNS:localhost"},
                                             std::tuple{"wrong", "wrong.example", "DNS:wrong.example"}}) {
             script << "printf 'subjectAltName=" << san
@@ -143,7 +144,8 @@ bool Mosquitto::launch() {
     }
     conf.close();
     process_ = std::make_unique<ChildProcess>(std::vector<std::string>{
-        "/bin/sh", "-c", "exec /usr/sbin/mosquitto -c " + shellQuoted(dir_ + "/mosquitto.conf") + " 2>>" + shellQuoted(dir_ + "/log")});
+        "/bin/sh", "-c",
+        "exec /usr/sbin/mosquitto -c " + shellQuoted(dir_ + "/mosquitto.conf") + " 2>>" + shellQuoted(dir_ + "/log")});
     return waitUntil([&] { return accepting(port_) || !process_->running(); }) && process_->running();
 }
 

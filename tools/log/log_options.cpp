@@ -143,7 +143,8 @@ std::vector<options::Option> commandLineOptions(CommandLine& c) {
          .take = [&c](const std::string& v) {
              auto parsed = publish::parseBrokerUrl(v);
              // A URL with a password in it is not repeated.
-             if (!parsed.address) return "--mqtt " + (v.find('@') == std::string::npos ? "'" + v + "' " : "") + parsed.error;
+             if (!parsed.address)
+                 return "--mqtt " + (v.find('@') == std::string::npos ? "'" + v + "' " : "") + parsed.error;
              c.mqtt = v;
              return std::string();
          }},
