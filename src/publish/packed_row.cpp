@@ -41,6 +41,7 @@ PackedRow pack(const record::Row& row) {
     p.selection = r.selection;
     p.output = packText(r.output, "off", "on");
     p.mode = packText(r.mode, "CV", "CC");
+    p.places = r.places;
     return p;
 }
 
@@ -54,6 +55,7 @@ record::Row unpack(const PackedRow& p) {
     r.selection = p.selection;
     r.output = unpackText(p.output, "off", "on");
     r.mode = unpackText(p.mode, "CV", "CC");
+    r.places = p.places;
     return row;
 }
 

@@ -19,6 +19,7 @@ struct PackedRow {
     std::int32_t selection = 0;
     std::int8_t output = -1;  // -1 unknown, 0 off, 1 on
     std::int8_t mode = -1;    // -1 unknown, 0 CV, 1 CC
+    record::Places places;    // the decimals each figure is written with
 };
 
 // The reading's clock must be the one its count shows, as the decoder makes it.

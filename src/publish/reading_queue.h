@@ -19,7 +19,7 @@ namespace pm48::publish {
 class ReadingQueue {
 public:
     // 100,000 readings: a day at one a minute many times over, and about
-    // 10 MB at most.
+    // 12 MB at most (112 bytes a reading).
     static constexpr std::size_t kDefaultCapacity = 100'000;
 
     explicit ReadingQueue(std::size_t capacity = kDefaultCapacity);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "publish/reading_queue.h"
 #include "record/reading_decoder.h"
@@ -30,6 +31,7 @@ record::Row fullRow(int n) {
     r.output = n % 2 ? "on" : "off";
     r.mode = n % 2 ? "CC" : "CV";
     r.selection = 22;
+    r.places = {3, 6, 1, 3, 1, 0, 4, 1, 1};
     return row;
 }
 
@@ -39,7 +41,8 @@ bool sameRow(const record::Row& a, const record::Row& b) {
            x.current_A == y.current_A && x.power_W == y.power_W && x.fourth == y.fourth &&
            x.temperature_C == y.temperature_C && x.charge_Ah == y.charge_Ah && x.energy_Wh == y.energy_Wh &&
            x.clock == y.clock && x.clock_count == y.clock_count && x.output == y.output && x.mode == y.mode &&
-           x.setting1 == y.setting1 && x.setting2 == y.setting2 && x.selection == y.selection;
+           x.setting1 == y.setting1 && x.setting2 == y.setting2 && x.selection == y.selection &&
+           std::memcmp(&x.places, &y.places, sizeof x.places) == 0;
 }
 
 TEST(ReadingQueue, aRowComesBackAsItWentInKnownOrNot) {
