@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "servers.h"
 
@@ -28,7 +29,7 @@ const std::string kLog = PM48_LOG_PATH;
 class LogAsService : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (const std::string& f : {out_, err_}) std::remove(f.c_str());
+        for (const std::string& f : {out_, err_, link_}) std::remove(f.c_str());
     }
     std::unique_ptr<ChildProcess> startLog(const std::string& pty, const std::vector<std::string>& args,
                                            const std::vector<std::string>& env = {}) {
@@ -40,11 +41,15 @@ protected:
     std::string err() const { return contentOf(err_); }
     std::string out_ = temporaryPath("pm48-service-e2e.jsonl");
     std::string err_ = temporaryPath("pm48-service-e2e.err");
+    std::string link_ = temporaryPath("pm48-service-e2e-meter");
 };
 
 TEST_F(LogAsService, prometheusScrapesTheLastReadingAndPromtoolPassesTheEndpoint) {
     ChildProcess sim({kSim, "--rate", "36", "--seed", "31"});
-    auto log = startLog(sim.readLine(), {"--metrics", "0", "--name", "bench"});
+    // A link of its own, gone with the simulator: the pseudo-terminal's
+    // number may soon be another's.
+    std::filesystem::create_symlink(sim.readLine(), link_);
+    auto log = startLog(link_, {"--metrics", "0", "--name", "bench"});
     // Port 0: the endpoint names the port it found.
     const std::string serving = "serving metrics on http://127.0.0.1:";
     ASSERT_TRUE(waitUntil([&] { return err().find(serving) != std::string::npos; })) << err();
@@ -56,6 +61,7 @@ TEST_F(LogAsService, prometheusScrapesTheLastReadingAndPromtoolPassesTheEndpoint
     // The meter goes quiet; its last reading stays, and the link goes down.
     sim.signal(SIGTERM);
     sim.waitForExit();
+    std::filesystem::remove(link_);
     ASSERT_TRUE(waitUntil([&] { return prometheus.query("pm48_link_up{meter=\"bench\"}") == "0"; }))
         << prometheus.query("pm48_link_up{meter=\"bench\"}");
     const std::vector<std::string> rows = readLines(out_);
