@@ -59,7 +59,7 @@ for i in $(seq "$METERS"); do
   [ -n "$pty" ] || { echo "publish_fleet.sh: pm48-sim $i printed no path" >&2; exit 1; }
   ln -sf "$pty" "$work/meter$i"
   "$LOG" --port "$work/meter$i" --name "m$i" --mqtt "mqtt://127.0.0.1:$port" -o "$work/m$i.jsonl" --quiet \
-    2>"$work/m$i.err" &
+    --wait 0 2>"$work/m$i.err" &
   loggers+=($!)
   pids+=($!)
 done
@@ -75,12 +75,23 @@ t0=$(date +%s.%N); b0=$(cpu_ns "$broker"); l0=$(cpu_ns "${loggers[@]}")
 sleep "$SECONDS_EACH"
 t1=$(date +%s.%N); b1=$(cpu_ns "$broker"); l1=$(cpu_ns "${loggers[@]}")
 failed=0
-for p in "${loggers[@]}"; do kill -TERM "$p"; done
-for p in "${loggers[@]}"; do wait "$p" || failed=$((failed + 1)); done
+for p in "${loggers[@]}"; do kill -TERM "$p" 2>/dev/null || true; done
+for i in "${!loggers[@]}"; do
+  wait "${loggers[$i]}" && continue
+  failed=$((failed + 1))
+  echo "pm48-log m$((i + 1)) ended so:" >&2
+  cat "$work/m$((i + 1)).err" >&2
+done
 sleep 1
 
-rows=0 delivered=0 incomplete=0
+rows=0 delivered=0 incomplete=0 unfound=0
 for i in $(seq "$METERS"); do
+  if [ ! -s "$work/m$i.jsonl" ]; then
+    # Another program on this machine may hold its pseudo-terminal.
+    unfound=$((unfound + 1))
+    echo "pm48-log m$i never found its meter: $(cat "$work/m$i.err")" >&2
+    continue
+  fi
   n=$(wc -l <"$work/m$i.jsonl")
   rows=$((rows + n))
   if awk -v t="pm48/m$i/state" '$1 == t { sub(/^[^ ]+ /, ""); print }' "$work/received" | awk '!seen[$0]++' |
@@ -89,7 +100,8 @@ done
 messages=$(grep -c '^pm48/' "$work/received" || true)
 echo "$METERS pm48-logs at 5 frames/s each to one Mosquitto, $SECONDS_EACH s measured once all are recording"
 echo "rows written: $rows; delivered in order: $delivered; meters with rows missing: $incomplete;" \
-  "state messages received: $messages (repeats: $((messages - rows))); loggers not ending with 0: $failed"
+  "state messages received: $messages (repeats: $((messages - rows))); loggers not ending with 0: $failed;" \
+  "meters never found: $unfound"
 awk -v b=$((b1 - b0)) -v l=$((l1 - l0)) -v n="$METERS" -v t0="$t0" -v t1="$t1" 'BEGIN {
   w = t1 - t0
   printf "broker: %.2f ms/s; loggers: %.1f ms/s in all, %.2f ms/s each\n", b / 1e6 / w, l / 1e6 / w, l / 1e6 / w / n }'
