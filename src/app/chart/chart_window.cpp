@@ -163,7 +163,15 @@ int ChartWindow::drawIntervalMs() const {
 
 Timeline ChartWindow::timeline() const {
     const History& h = history();
-    return {h.empty(), h.firstTime(), h.lastTime(), static_cast<double>(origin()) / 1000};
+    // A followed span ends on whole steps of the time the axis shows.
+    const double clock = static_cast<double>(origin()) / 1000;
+    return {h.empty(), h.firstTime(), h.lastTime(), elapsed_ ? -h.firstTime() : clock};
+}
+
+TimeScale ChartWindow::timeScale() const {
+    const double newest = history().empty() ? 0 : history().lastTime();
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(origin() + std::llround(newest * 1000));
+    return {elapsed_, history().firstTime(), static_cast<double>(at.offsetFromUtc())};
 }
 
 TimeAxisSpan ChartWindow::shown() const { return viewport_.shown(timeline()); }
@@ -218,7 +226,7 @@ void ChartWindow::refreshSoon() {
 void ChartWindow::refreshNow() {
     dirty_ = false;
     const TimeAxisSpan s = shown();
-    plot_->draw(history(), s.t0, s.t1, view_->columns(), origin(), s.ticks);
+    plot_->draw(history(), s.t0, s.t1, view_->columns(), origin(), timeScale());
     updateTexts();
 }
 

@@ -79,6 +79,7 @@ private:
     void buildCursor();
     const History& history() const;
     Timeline timeline() const;
+    TimeScale timeScale() const;
     TimeAxisSpan shown() const;
     std::int64_t origin() const;
     void dataArrived();
@@ -110,6 +111,7 @@ private:
     QTimer fileTimer_;
 
     Viewport viewport_;
+    bool elapsed_ = false;
     bool dirty_ = true;
     bool refreshPending_ = false;
 };
