@@ -132,7 +132,7 @@ void ChartPlot::setLanes(bool on) {
         line.axis->setVisible(line.shown && !on);
         line.axis->setGridLineVisible(!on && i == 0);
     }
-    if (!on) chart_.setMargins(defaultMargins_);
+    chart_.setMargins(on ? laneMargins(0) : defaultMargins_);
     placeLanes();
 }
 
@@ -184,10 +184,12 @@ void ChartPlot::setAxisRange(Line& line, std::size_t lanes) {
         line.axis->setRange(lo, hi);
         return;
     }
-    // A space between a label and the tick beside it, so that "3.5" never reads "-3.5".
+    // A space between a label and the tick beside it, so that "3.5" never
+    // reads "-3.5". Qt Charts shows its labels as rich text: a plain space
+    // there would be dropped.
     const bool right = line.axis->alignment() == Qt::AlignRight;
     const QString number = QStringLiteral("%.") + QString::number(r.decimals) + QStringLiteral("f");
-    line.axis->setLabelFormat(right ? QStringLiteral(" ") + number : number + QStringLiteral(" "));
+    line.axis->setLabelFormat(right ? QStringLiteral("&nbsp;") + number : number + QStringLiteral("&nbsp;"));
     line.axis->setTickCount(r.ticks);
     line.axis->setRange(r.lo, r.hi);
 }
@@ -303,13 +305,21 @@ void ChartPlot::placeLanes() {
         const double y = area.top() + static_cast<double>(k + 1) * area.height() / static_cast<double>(lanes);
         if (k < seams) separators_[k]->setLine(area.left(), y, area.right(), y);
     }
-    if (!lanes_) return;
-    // Room on the left for the widest label and the unit, in steps of 8 px
-    // so that a label a little wider does not lay the chart out again.
-    const qreal wanted = kLabelGap + widest + kLabelGap + metrics.height() + kLabelGap;
-    const int left = static_cast<int>(std::ceil(std::max<qreal>(wanted, defaultMargins_.left()) / 8) * 8);
-    const QMargins m(left, defaultMargins_.top(), defaultMargins_.right(), defaultMargins_.bottom());
-    if (chart_.margins() != m) chart_.setMargins(m);
+    if (lanes_) {
+        const QMargins m = laneMargins(widest);
+        if (chart_.margins() != m) chart_.setMargins(m);
+    }
+}
+
+QMargins ChartPlot::laneMargins(qreal widestLabel) const {
+    // Room on the left for the unit and a label as wide as "-8888.888",
+    // whatever the labels are now: a plot that kept changing its width
+    // would be laid out again, and would move under a drag.
+    const QFontMetricsF metrics(chart_.font());
+    const qreal label = std::max(widestLabel, metrics.horizontalAdvance(QStringLiteral("-8888.888")));
+    const qreal wanted = kLabelGap + label + kLabelGap + metrics.height() + kLabelGap;
+    const int left = static_cast<int>(std::ceil(std::max<qreal>(wanted, defaultMargins_.left())));
+    return {left, defaultMargins_.top(), defaultMargins_.right(), defaultMargins_.bottom()};
 }
 
 void ChartPlot::placeOffMarks() {

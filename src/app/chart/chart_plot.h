@@ -89,6 +89,7 @@ private:
     void drawTimeAxis(double t0, double t1, int columns, std::int64_t originUnixMs, const TimeScale& scale);
     void setAxisRange(Line& line, std::size_t lanes);
     void placeLanes();
+    QMargins laneMargins(qreal widestLabel) const;
     void placeOffMarks();
     std::size_t laneCount() const;
 
