@@ -12,7 +12,10 @@ namespace pm48::chart {
 CapacityCurve capacityCurve(const History& history, Against against, int columns) {
     CapacityCurve out;
     if (history.empty()) return out;
-    const summary::RunSummary run = spanSummary(history, history.firstTime(), history.lastTime());
+    // Some twenty readings a column are plenty: a day-long recording is
+    // taken from its 1-s buckets.
+    const double resolution = (history.lastTime() - history.firstTime()) / (20.0 * std::max(1, columns));
+    const summary::RunSummary run = spanSummary(history, history.firstTime(), history.lastTime(), resolution);
     const summary::Amount& amount = against == Against::Charge ? run.charge : run.energy;
     out.source = amount.source;
     const bool byMeter = amount.source == summary::Source::Meter;
@@ -39,7 +42,7 @@ CapacityCurve capacityCurve(const History& history, Against against, int columns
         any = true;
         const float volt = v[volts];
         along.push_back({x, x, volt, volt, volt, volt, false});
-    });
+    }, resolution);
     // In time order: where a current runs backwards, the line goes back.
     for (const Summary& s : along) out.extent = std::max(out.extent, s.t);
     out.points = reduceToColumns(along, 0, out.extent > 0 ? out.extent : 1, columns);

@@ -86,10 +86,10 @@ void History::forEachFinest(double t0, double t1, const std::function<void(doubl
     forEachReading(t0, t1, [&](double t, const ChannelValues& v, bool) { fn(t, v); });
 }
 
-void History::forEachReading(double t0, double t1,
-                             const std::function<void(double, const ChannelValues&, bool)>& fn) const {
+void History::forEachReading(double t0, double t1, const std::function<void(double, const ChannelValues&, bool)>& fn,
+                             double secondsPerReading) const {
     if (tiers_.empty() || empty()) return;
-    visit(0, t0, t1, false, false, true, [&](std::size_t k, std::size_t i) {
+    visit(secondsPerReading > 0 ? tierFor(secondsPerReading) : 0, t0, t1, false, false, true, [&](std::size_t k, std::size_t i) {
         const double t = tiers_[k].lastTime(i);
         if (t >= t0 && t <= t1) fn(t, tiers_[k].lastValues(i), tiers_[k].breakBefore(i));
     });

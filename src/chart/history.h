@@ -55,9 +55,11 @@ public:
     // The finest values kept from t0 to t1: each reading where it is still
     // held, else each bucket's last values at its last reading's time.
     void forEachFinest(double t0, double t1, const std::function<void(double t, const ChannelValues&)>& fn) const;
-    // The same, and whether the line breaks before each.
+    // The same, and whether the line breaks before each; from tiers no finer
+    // than secondsPerReading where that is more than 0.
     void forEachReading(double t0, double t1,
-                        const std::function<void(double t, const ChannelValues&, bool breakBefore)>& fn) const;
+                        const std::function<void(double t, const ChannelValues&, bool breakBefore)>& fn,
+                        double secondsPerReading = 0) const;
     // When the output switched from on to off, in time order.
     const std::vector<double>& outputOffTimes() const { return outputOff_; }
 

@@ -22,12 +22,12 @@ summary::Sample sampleOf(double t, const record::Reading& r, bool breakBefore) {
             orNaN(r.energy_Wh), outputOf(r), breakBefore};
 }
 
-summary::RunSummary spanSummary(const History& history, double t0, double t1) {
+summary::RunSummary spanSummary(const History& history, double t0, double t1, double secondsPerReading) {
     summary::SummaryBuilder b;
     history.forEachReading(t0, t1, [&](double t, const ChannelValues& v, bool breakBefore) {
         b.add({t, v[index(Channel::Voltage)], v[index(Channel::Current)], v[index(Channel::Power)],
                v[index(Channel::Charge)], v[index(Channel::Energy)], std::nullopt, breakBefore});
-    });
+    }, secondsPerReading);
     summary::RunSummary s = b.result();
     // The history keeps no output state, only when it switched off.
     const auto& offs = history.outputOffTimes();

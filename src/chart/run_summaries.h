@@ -17,7 +17,8 @@ std::optional<bool> outputOf(const record::Reading& r);
 
 summary::Sample sampleOf(double t, const record::Reading& r, bool breakBefore);
 
-// From t0 to t1 of a history, from the finest values it still keeps.
-summary::RunSummary spanSummary(const History& history, double t0, double t1);
+// From t0 to t1 of a history, from the finest values it still keeps, or from
+// tiers no finer than secondsPerReading where that is more than 0.
+summary::RunSummary spanSummary(const History& history, double t0, double t1, double secondsPerReading = 0);
 
 }  // namespace pm48::chart
