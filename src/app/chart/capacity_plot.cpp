@@ -11,8 +11,6 @@ namespace pm48::chart {
 
 namespace {
 
-constexpr const char* kContext = "pm48::chart::CapacityPlot";
-
 void setRange(QValueAxis& axis, const ValueAxisRange& r) {
     axis.setLabelFormat(QStringLiteral("%.") + QString::number(r.decimals) + QStringLiteral("f "));
     axis.setTickCount(r.ticks);
@@ -51,8 +49,9 @@ void CapacityPlot::draw(const History& history, Against against, int columns) {
     if (against_ != against) {
         against_ = against;
         xRange_.reset();
-        x_->setTitleText(against == Against::Charge ? QCoreApplication::translate(kContext, "Charge (Ah)")
-                                                    : QCoreApplication::translate(kContext, "Energy (Wh)"));
+        x_->setTitleText(against == Against::Charge
+                             ? QCoreApplication::translate("pm48::chart::CapacityPlot", "Charge (Ah)")
+                             : QCoreApplication::translate("pm48::chart::CapacityPlot", "Energy (Wh)"));
     }
     const CapacityCurve curve = capacityCurve(history, against, columns);
     source_ = curve.source;

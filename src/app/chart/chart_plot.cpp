@@ -328,7 +328,7 @@ void ChartPlot::placeOffMarks() {
         auto* line = new QGraphicsLineItem(&chart_);
         line->setPen(QPen(QColor(0x60, 0x60, 0x60), 0, Qt::DashLine));
         line->setZValue(kMarkZ);
-        auto* text = new QGraphicsSimpleTextItem(QCoreApplication::translate(kContext, "output off"), &chart_);
+        auto* text = new QGraphicsSimpleTextItem(QCoreApplication::translate("pm48::chart::ChartPlot", "output off"), &chart_);
         text->setBrush(QColor(0x40, 0x40, 0x40));
         text->setZValue(kMarkZ);
         offLines_.push_back(line);

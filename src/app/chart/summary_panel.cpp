@@ -54,10 +54,10 @@ QString SummaryPanel::textOf(const summary::RunSummary& s, std::int64_t originUn
     if (s.outputOff)
         lines << tr("Output off: %1, after %2")
                      .arg(at(*s.outputOff).toString(QStringLiteral("HH:mm:ss")), duration(*s.outputOff - s.start));
-    if (s.voltageFirst)
-        lines << tr("Voltage: %1 to %2 (lowest %3, highest %4)")
-                     .arg(figure(*s.voltageFirst, "V"), figure(*s.voltageLast, "V"), figure(*s.voltageMin, "V"),
-                          figure(*s.voltageMax, "V"));
+    if (s.voltageFirst) {
+        lines << tr("Voltage: from %1 to %2").arg(figure(*s.voltageFirst, "V"), figure(*s.voltageLast, "V"));
+        lines << tr("Lowest %1, highest %2").arg(figure(*s.voltageMin, "V"), figure(*s.voltageMax, "V"));
+    }
     if (s.meanCurrent) lines << tr("Mean current: %1").arg(figure(*s.meanCurrent, "A"));
     if (s.meanPower) lines << tr("Mean power: %1").arg(figure(*s.meanPower, "W"));
     if (s.charge.source != summary::Source::None)
