@@ -7,6 +7,7 @@
 // tests/summary/run_summary_test.cpp's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -79,7 +80,10 @@ class RecordedRuns : public testing::TestWithParam<TestRun> {};
 TEST_P(RecordedRuns, summariseAsTheRunDid) {
     for (auto [format, suffix] : {std::pair{record::Format::Csv, ".csv"}, std::pair{record::Format::JsonLines, ".jsonl"}}) {
         SCOPED_TRACE(suffix);
-        const std::string path = testing::TempDir() + "summary_run" + suffix;
+        // A file of each case's own: ctest runs the cases side by side.
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        const std::string path = testing::TempDir() + name + suffix;
         std::ofstream(path, std::ios::binary) << recordingOf(GetParam(), format);
         History h(History::recordingTiers());
         RecordingFeed feed(path);
