@@ -99,6 +99,18 @@ std::vector<options::Option> commandLineOptions(CommandLine& c) {
              c.raw = v;
              return std::string();
          }},
+        {.names = {"--summary"},
+         .help = QT_TRANSLATE_NOOP("LogTexts",
+                                   "at the end, the run's summary on standard error: its time,\n"
+                                   "voltages, mean current and power, Ah and Wh"),
+         .take = set(c.summary)},
+        {.names = {"--summary-json"},
+         .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
+         .help = QT_TRANSLATE_NOOP("LogTexts", "at the end, the run's summary as JSON to FILE"),
+         .take = [&c](const std::string& v) {
+             c.summaryJson = v;
+             return v.empty() ? std::string("--summary-json needs a file") : std::string();
+         }},
         {.names = {"--force"},
          .help = QT_TRANSLATE_NOOP("LogTexts", "replace FILE, and the raw capture's file, if they exist"),
          .take = set(c.force)},
