@@ -242,13 +242,13 @@ void ChartPlot::draw(const History& history, double t0, double t1, int columns, 
 void ChartPlot::placeLanes() {
     const QRectF area = chart_.plotArea();
     const std::size_t lanes = laneCount();
-    const QFontMetricsF metrics(chart_.font());
     // The scales first, to know how wide the left margin must be.
     qreal widest = 0;
     for (Line& line : lines_) {
         const bool on = lanes_ && line.shown && line.range;
+        const LaneBand band = laneBand(line.lane, lanes);
         std::vector<double> ticks;
-        if (on) ticks = laneTicks(*line.range, area.height() / static_cast<double>(lanes) * 0.84);
+        if (on) ticks = laneTicks(*line.range, (band.top - band.bottom) * area.height());
         while (line.labels.size() < ticks.size()) {
             auto* label = new QGraphicsSimpleTextItem(&chart_);
             label->setZValue(kLabelZ);
@@ -264,7 +264,6 @@ void ChartPlot::placeLanes() {
         }
         line.unit->setVisible(on);
         if (!on) continue;
-        const LaneBand band = laneBand(line.lane, lanes);
         const ValueAxisRange& r = *line.range;
         const auto yOf = [&](double v) {
             return area.bottom() - (band.bottom + (v - r.lo) / (r.hi - r.lo) * (band.top - band.bottom)) * area.height();

@@ -319,6 +319,20 @@ void ChartWindow::refreshNow() {
         if (hoverAt_) hover(hoverAt_->first, hoverAt_->second);
     }
     updateTexts();
+    summarySoon();
+}
+
+void ChartWindow::summarySoon() {
+    // Laying the summary's text out again costs more than a drawing: it
+    // follows the readings a second at a time, the span shown at once.
+    const History& h = history();
+    SummaryKey key{&h, summary_->scope(), against_.has_value(), {}, h.empty() ? 0 : h.lastTime()};
+    if (key.scope == SummaryPanel::Scope::Span && !against_) key.span = shownSpan();
+    if (summarised_ && summarised_->history == key.history && summarised_->scope == key.scope &&
+        summarised_->capacity == key.capacity && summarised_->span == key.span &&
+        key.newest >= summarised_->newest && key.newest - summarised_->newest < 1)
+        return;
+    summarised_ = key;
     updateSummary();
 }
 
@@ -371,6 +385,7 @@ bool ChartWindow::openRecording(const QString& path, QString* error) {
     }
     recordingHistory_ = std::move(h);
     recording_ = std::move(feed);
+    summarised_.reset();
     if (isVisible()) fileTimer_.start();
     setSpan(Span::Everything);
     return true;
@@ -391,6 +406,7 @@ void ChartWindow::showLive() {
     fileTimer_.stop();
     recording_.reset();
     recordingHistory_.reset();
+    summarised_.reset();
     setSpan(Span::TenMinutes);
 }
 
@@ -444,14 +460,14 @@ summary::RunSummary ChartWindow::summary() const {
     return spanSummary(history(), t0, t1);
 }
 
-void ChartWindow::updateSummary() {
-    QString heading;
-    if (summary_->scope() == SummaryPanel::Scope::Span && !against_) heading = tr("%1: the span shown").arg(title());
-    else heading = recording_ ? tr("%1: the whole recording").arg(title()) : tr("Live: the whole run");
-    summary_->showSummary(summary(), origin(), heading);
+QString ChartWindow::summaryHeading() const {
+    if (summary_->scope() == SummaryPanel::Scope::Span && !against_) return tr("%1: the span shown").arg(title());
+    return recording_ ? tr("%1: the whole recording").arg(title()) : tr("Live: the whole run");
 }
 
-QString ChartWindow::summaryText() const { return summary_->text(); }
+void ChartWindow::updateSummary() { summary_->showSummary(summary(), origin(), summaryHeading()); }
+
+QString ChartWindow::summaryText() const { return SummaryPanel::textOf(summary(), origin(), summaryHeading()); }
 
 void ChartWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);

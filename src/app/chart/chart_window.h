@@ -21,6 +21,7 @@
 #include "app/chart/capacity_plot.h"
 #include "app/chart/chart_panel.h"
 #include "app/chart/chart_plot.h"
+#include "app/chart/summary_panel.h"
 #include "chart/axis_steps.h"
 #include "chart/history.h"
 #include "chart/live_history.h"
@@ -41,7 +42,6 @@ class QToolButton;
 namespace pm48::chart {
 
 class ChartView;
-class SummaryPanel;
 
 class ChartWindow : public QMainWindow, public ChartPanel {
     Q_OBJECT
@@ -118,6 +118,8 @@ private:
     void updateTexts();
     void updateSpanBox();
     void updateSummary();
+    void summarySoon();
+    QString summaryHeading() const;
     void exportDialog(bool csv, const char* filter, const char* suffix);
     QImage picture() const;
     void paintPicture(QPainter& painter, QSize size) const;
@@ -158,6 +160,15 @@ private:
     bool dirty_ = true;
     bool refreshPending_ = false;
     std::optional<std::pair<double, QPoint>> hoverAt_;  // where the cursor is, while it is shown
+    // What the summary beside the chart was last worked out for.
+    struct SummaryKey {
+        const History* history;
+        SummaryPanel::Scope scope;
+        bool capacity;
+        std::pair<double, double> span;  // for the span shown
+        double newest;                   // the newest reading's time
+    };
+    std::optional<SummaryKey> summarised_;
 };
 
 }  // namespace pm48::chart

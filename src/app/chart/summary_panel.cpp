@@ -80,8 +80,9 @@ SummaryPanel::SummaryPanel(QWidget* parent) : QWidget(parent) {
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_->setWordWrap(true);
-    // Its width is the panel's, not the text's: a new figure must not move the chart.
-    label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Its size is the panel's, not the text's: a new figure must neither
+    // move the chart nor lay the window out again.
+    label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(label_, 1);
     auto* copyButton = new QPushButton(tr("Copy summary"), this);
     copyButton->setToolTip(tr("Copy the summary as text"));
@@ -99,7 +100,8 @@ void SummaryPanel::setScope(Scope s) {
 }
 
 void SummaryPanel::setRecording(bool recording) {
-    scope_->setItemText(0, recording ? tr("Whole recording") : tr("Whole run"));
+    const QString text = recording ? tr("Whole recording") : tr("Whole run");
+    if (scope_->itemText(0) != text) scope_->setItemText(0, text);
 }
 
 void SummaryPanel::showSummary(const summary::RunSummary& s, std::int64_t originUnixMs, const QString& heading) {
