@@ -14,7 +14,7 @@ History::History(std::vector<TierResolution> tiers) {
     for (const TierResolution& s : tiers) tiers_.emplace_back(s);
 }
 
-void History::add(double t, const ChannelValues& values) {
+bool History::add(double t, const ChannelValues& values, std::optional<bool> outputOn) {
     if (count_ > 0) t = std::max(t, last_);  // a clock never runs back here
     const bool gap = gaps_.startsGap(t) || (forceBreak_ && count_ > 0);
     forceBreak_ = false;
@@ -22,12 +22,19 @@ void History::add(double t, const ChannelValues& values) {
     if (count_ == 0) first_ = t;
     last_ = t;
     ++count_;
+    if (outputOn) {
+        if (outputOn_ && *outputOn_ && !*outputOn) outputOff_.push_back(t);
+        outputOn_ = outputOn;
+    }
+    return gap;
 }
 
 void History::clear() {
     for (HistoryTier& tier : tiers_) tier.clear();
     gaps_.reset();
     forceBreak_ = false;
+    outputOn_.reset();
+    outputOff_.clear();
     count_ = 0;
     first_ = last_ = 0;
 }
@@ -76,10 +83,15 @@ std::vector<Summary> History::summaries(Channel c, double t0, double t1, double 
 }
 
 void History::forEachFinest(double t0, double t1, const std::function<void(double, const ChannelValues&)>& fn) const {
+    forEachReading(t0, t1, [&](double t, const ChannelValues& v, bool) { fn(t, v); });
+}
+
+void History::forEachReading(double t0, double t1, const std::function<void(double, const ChannelValues&, bool)>& fn,
+                             double secondsPerReading) const {
     if (tiers_.empty() || empty()) return;
-    visit(0, t0, t1, false, false, true, [&](std::size_t k, std::size_t i) {
+    visit(secondsPerReading > 0 ? tierFor(secondsPerReading) : 0, t0, t1, false, false, true, [&](std::size_t k, std::size_t i) {
         const double t = tiers_[k].lastTime(i);
-        if (t >= t0 && t <= t1) fn(t, tiers_[k].lastValues(i));
+        if (t >= t0 && t <= t1) fn(t, tiers_[k].lastValues(i), tiers_[k].breakBefore(i));
     });
 }
 
@@ -90,7 +102,7 @@ std::optional<std::pair<double, ChannelValues>> History::at(double t) const {
         if (tier.empty() || (tier.time(0) > t && first_ < tier.time(0))) continue;
         const std::size_t next = tier.upperBound(t);
         if (next == 0) return std::nullopt;
-        if (next < tier.size() && tier.summary(next, Channel::Voltage).breakBefore) return std::nullopt;
+        if (next < tier.size() && tier.breakBefore(next)) return std::nullopt;
         if (next == tier.size() && t > last_ + GapRule::kMinimumGap) return std::nullopt;  // long after the newest
         return std::pair{tier.lastTime(next - 1), tier.lastValues(next - 1)};
     }
@@ -98,7 +110,7 @@ std::optional<std::pair<double, ChannelValues>> History::at(double t) const {
 }
 
 std::size_t History::bytes() const {
-    std::size_t n = 0;
+    std::size_t n = outputOff_.capacity() * sizeof(double);
     for (const HistoryTier& tier : tiers_) n += tier.bytes();
     return n;
 }

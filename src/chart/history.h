@@ -36,7 +36,9 @@ public:
 
     explicit History(std::vector<TierResolution> tiers = liveTiers());
 
-    void add(double t, const ChannelValues& values);
+    // Adds a reading; true when it starts a new piece of line. outputOn: the
+    // meter's output, where known; a switch from on to off is kept.
+    bool add(double t, const ChannelValues& values, std::optional<bool> outputOn = std::nullopt);
     // The next reading starts a new piece of line, whatever its time.
     void breakLine() { forceBreak_ = true; }
     void clear();
@@ -53,6 +55,13 @@ public:
     // The finest values kept from t0 to t1: each reading where it is still
     // held, else each bucket's last values at its last reading's time.
     void forEachFinest(double t0, double t1, const std::function<void(double t, const ChannelValues&)>& fn) const;
+    // The same, and whether the line breaks before each; from tiers no finer
+    // than secondsPerReading where that is more than 0.
+    void forEachReading(double t0, double t1,
+                        const std::function<void(double t, const ChannelValues&, bool breakBefore)>& fn,
+                        double secondsPerReading = 0) const;
+    // When the output switched from on to off, in time order.
+    const std::vector<double>& outputOffTimes() const { return outputOff_; }
 
     // The finest values kept at or before t, and their time; nothing before
     // the first reading or inside a gap.
@@ -73,6 +82,8 @@ private:
     std::vector<HistoryTier> tiers_;
     GapRule gaps_;
     bool forceBreak_ = false;
+    std::optional<bool> outputOn_;
+    std::vector<double> outputOff_;
     std::uint64_t count_ = 0;
     double first_ = 0;
     double last_ = 0;

@@ -34,6 +34,7 @@ public:
     // Entry i (0 is the oldest kept).
     double time(std::size_t i) const { return times_[i]; }
     Summary summary(std::size_t i, Channel c) const;
+    bool breakBefore(std::size_t i) const { return breaks_[i] != 0; }
     // The last values of entry i and the time of its last reading.
     double lastTime(std::size_t i) const;
     ChannelValues lastValues(std::size_t i) const;

@@ -2,6 +2,7 @@
 #include "chart/live_history.h"
 
 #include "chart/channel.h"
+#include "chart/run_summaries.h"
 
 namespace pm48::chart {
 
@@ -10,7 +11,9 @@ LiveHistory::LiveHistory(record::Readings& readings, const Scheduler& scheduler,
     : origin_(wallMs() - scheduler.now()) {
     reading_ = readings.reading.subscribe([this, &scheduler, &readings](const record::Reading& r) {
         // When its frame arrived: a frame the stream confirms later is not later.
-        history_.add(static_cast<double>(scheduler.now() - readings.lateByMs()) / 1000, channelValues(r));
+        const double t = static_cast<double>(scheduler.now() - readings.lateByMs()) / 1000;
+        const bool gap = history_.add(t, channelValues(r), outputOf(r));
+        run_.add(sampleOf(t, r, gap));
         changed.notify();
     });
     gone_ = readings.deviceGone.subscribe([this](int) { history_.breakLine(); });

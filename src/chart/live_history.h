@@ -11,6 +11,7 @@
 #include "platform/scheduler.h"
 #include "platform/subscription.h"
 #include "record/readings.h"
+#include "summary/run_summary.h"
 
 namespace pm48::chart {
 
@@ -21,6 +22,8 @@ public:
     LiveHistory& operator=(const LiveHistory&) = delete;
 
     const History& history() const { return history_; }
+    // Of every reading since start-up.
+    summary::RunSummary runSummary() const { return run_.result(); }
     // Unix ms at history time 0.
     std::int64_t originUnixMs() const { return origin_; }
     // After each reading is added.
@@ -28,6 +31,7 @@ public:
 
 private:
     History history_;
+    summary::SummaryBuilder run_;
     std::int64_t origin_;
     Subscription reading_, gone_;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart/channel.h"
+#include "chart/run_summaries.h"
 
 namespace pm48::chart {
 
@@ -23,8 +24,11 @@ double RecordingTimeline::timeOf(const record::Row& row) {
 }
 
 bool RecordingFeed::readMore(History& history) {
-    return reader_.readMore(
-        [&](const record::Row& row) { history.add(timeline_.timeOf(row), channelValues(row.reading)); });
+    return reader_.readMore([&](const record::Row& row) {
+        const double t = timeline_.timeOf(row);
+        const bool gap = history.add(t, channelValues(row.reading), outputOf(row.reading));
+        summary_.add(sampleOf(t, row.reading, gap));
+    });
 }
 
 }  // namespace pm48::chart

@@ -9,6 +9,7 @@
 
 #include "chart/history.h"
 #include "record/row_reader.h"
+#include "summary/run_summary.h"
 
 namespace pm48::chart {
 
@@ -40,10 +41,13 @@ public:
     std::uint64_t rows() const { return reader_.rows(); }
     std::uint64_t badLines() const { return reader_.badLines(); }
     const RecordingTimeline& timeline() const { return timeline_; }
+    // Of every row read so far.
+    summary::RunSummary summary() const { return summary_.result(); }
 
 private:
     record::RowReader reader_;
     RecordingTimeline timeline_;
+    summary::SummaryBuilder summary_;
 };
 
 }  // namespace pm48::chart

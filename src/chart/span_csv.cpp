@@ -9,8 +9,8 @@
 namespace pm48::chart {
 
 std::string spanCsv(const History& history, double t0, double t1, std::int64_t originUnixMs,
-                    const std::vector<Channel>& shown) {
-    std::string out = "time";
+                    const std::vector<Channel>& shown, double runStart) {
+    std::string out = "time,elapsed_s";
     for (Channel c : shown) {
         out.push_back(',');
         out.append(channelInfo(c).column);
@@ -18,6 +18,10 @@ std::string spanCsv(const History& history, double t0, double t1, std::int64_t o
     out.append("\r\n");
     history.forEachFinest(t0, t1, [&](double t, const ChannelValues& v) {
         record::appendIsoTime(out, originUnixMs + std::llround(t * 1000));
+        out.push_back(',');
+        char elapsed[32];
+        auto e = std::to_chars(elapsed, elapsed + sizeof elapsed, t - runStart, std::chars_format::fixed, 3);
+        out.append(elapsed, e.ptr);
         for (Channel c : shown) {
             out.push_back(',');
             const float x = v[index(c)];

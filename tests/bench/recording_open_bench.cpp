@@ -5,7 +5,9 @@
 // baseline in the same run is reading the same file's bytes and counting its
 // lines; the ratio says what parsing and storing add. The limit is 3 s.
 // Also the same JSON Lines parsed with nlohmann::json, the peer of the
-// reader's simdjson. The files (1.2 GB) are removed at the end.
+// reader's simdjson. The files (1.2 GB) are removed at the end. Then what the
+// chart works out of the opened day besides its lines: the summary of all of
+// it, and the capacity curve.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "chart/capacity_curve.h"
 #include "chart/history.h"
 #include "chart/recording_feed.h"
+#include "chart/run_summaries.h"
 #include "record/row_format.h"
 
 namespace {
@@ -104,6 +108,27 @@ void openRecording(benchmark::State& state, record::Format f) {
         if (feed.rows() != kRows) state.SkipWithError("not every row read");
         state.counters["rows"] = static_cast<double>(feed.rows());
         state.counters["history_MiB"] = static_cast<double>(history.bytes()) / (1 << 20);
+        // The recording's summary is worked out while it is read.
+        state.counters["charge_Ah"] = feed.summary().charge.value;
+    }
+}
+
+// What the chart works out of an opened recording besides its lines: the
+// summary of the span shown (here all of it) and the capacity curve.
+void summariseRecording(benchmark::State& state, bool curve) {
+    static chart::History history(chart::History::recordingTiers());
+    if (history.empty()) {
+        chart::RecordingFeed feed(fileOf(record::Format::Csv));
+        if (!feed.readMore(history)) state.SkipWithError(feed.error().c_str());
+    }
+    for (auto _ : state) {
+        if (curve) {
+            const auto c = chart::capacityCurve(history, chart::Against::Charge, 1000);
+            state.counters["points"] = static_cast<double>(c.points.size());
+        } else {
+            const auto s = chart::spanSummary(history, history.firstTime(), history.lastTime());
+            state.counters["charge_Ah"] = s.charge.value;
+        }
     }
 }
 
@@ -134,5 +159,7 @@ BENCHMARK_CAPTURE(openRecording, csv, record::Format::Csv)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(readBytes, jsonl, record::Format::JsonLines)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(openRecording, jsonl, record::Format::JsonLines)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(parseWithNlohmann)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(summariseRecording, span_summary, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(summariseRecording, capacity_curve, true)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

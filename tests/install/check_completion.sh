@@ -48,7 +48,7 @@ helpOptions() {
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" || exit 1
-touch day.csv day.jsonl notes.txt capture.scn sim.log
+touch day.csv day.jsonl notes.txt capture.scn sim.log summary.json
 mkdir older
 
 for program in pm48-sim pm48-log; do
@@ -63,14 +63,14 @@ for program in pm48-sim pm48-log; do
 done
 
 # Values: the simulator's log is any file, numbers have nothing to offer.
-expect "pm48-sim --log " capture.scn day.csv day.jsonl notes.txt older sim.log
+expect "pm48-sim --log " capture.scn day.csv day.jsonl notes.txt older sim.log summary.json
 expect "pm48-sim --play " capture.scn older
 expect "pm48-sim --rate "
-expect "pm48-sim --seed 7 --log s" sim.log
+expect "pm48-sim --seed 7 --log si" sim.log
 # The profiles by name.
 expect "pm48-sim --profile " discharge supply
 expect "pm48-sim --speed 60 --profile d" discharge
-# The recorder writes CSV or JSON Lines, captures scenario scripts.
+# The recorder writes CSV or JSON Lines, captures scenario scripts, its summary JSON.
 expect "pm48-log --format " csv jsonl
 expect "pm48-log --format j" jsonl
 expect "pm48-log -o " day.csv day.jsonl older
@@ -80,6 +80,7 @@ expect "pm48-log --mqtt-qos " 0 1
 expect "pm48-log --mqtt m" mqtt:// mqtts://
 expect "pm48-log --metrics "
 expect "pm48-log --config " older
+expect "pm48-log --summary-json " older summary.json
 expect "pm48-log --count "
 
 [[ $failures -eq 0 ]] || { echo "$failures completion case(s) failed"; exit 1; }

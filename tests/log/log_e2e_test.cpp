@@ -4,10 +4,10 @@
 // most one row a second with --every 1, none past --duration; a kill -9
 // leaves only whole rows but the last; /dev/full, an existing file, SIGINT,
 // SIGTERM and SIGHUP; an unplugged meter (a link to the pseudo-terminal that
-// goes and comes back) gives a gap and then rows again. Waits are for events,
-// with generous limits; no duration is asserted.
+// goes and comes back) gives a gap and then rows again; --summary and
+// --summary-json at the end of a run. Waits are for events, with generous
+// limits; no duration is asserted.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <signal.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "record/reading_decoder.h"
@@ -130,6 +131,7 @@ protected:
     std::string out_ = temporaryPath("pm48-log-e2e.csv");
     std::string err_ = temporaryPath("pm48-log-e2e.err");
     std::string link_ = temporaryPath("pm48-log-e2e-meter");
+    std::string summary_ = temporaryPath("pm48-log-e2e-summary.json");
 };
 
 std::vector<std::string> readingsOf(const CsvFile& file) {
@@ -479,6 +481,30 @@ TEST_F(LogWithSim, aStopSignalEndsWithStatus0AndACompleteFile) {
         EXPECT_GE(file.rows.size(), 20u);
         EXPECT_EQ(file.tail, "");
     }
+}
+
+TEST_F(LogWithSim, theSummaryOfTheRunOnStandardErrorAndAsJson) {
+    ChildProcess sim({kSim, "--rate", "36", "--seed", "13", "--profile", "discharge"});
+    const std::string pty = sim.readLine();
+    ASSERT_FALSE(pty.empty());
+    auto log = startLog({"--port", pty, "-o", out_, "--count", "72", "--wait", "20", "--quiet", "--summary",
+                         "--summary-json", summary_});
+    ASSERT_EQ(log->waitForExit(), 0) << contentOf(err_);
+    sim.signal(SIGTERM);
+    sim.waitForExit();
+    const std::string err = contentOf(err_);
+    EXPECT_NE(err.find("pm48-log: summary of the run:\n  start: "), std::string::npos) << err;
+    EXPECT_NE(err.find("\n  mean current: 1.500 A\n"), std::string::npos) << "the discharge's constant current\n" << err;
+    const auto j = nlohmann::json::parse(contentOf(summary_));
+    EXPECT_EQ(j["readings"], 72);
+    const CsvFile file(out_);
+    ASSERT_EQ(file.rows.size(), 72u);
+    EXPECT_NEAR(j["duration_s"].get<double>(), std::stod(cells(file.rows.back()).at(1)), 0.002)
+        << "from the first row to the last";
+    EXPECT_NEAR(j["mean_current_A"].get<double>(), 1.5, 0.002);
+    EXPECT_EQ(j["start"], cells(file.rows.front()).at(0)) << "the first row's time";
+    EXPECT_GT(j["voltage_V"]["first"].get<double>(), 9.0);
+    std::remove(summary_.c_str());
 }
 
 TEST_F(LogWithSim, anUnpluggedMeterGivesAGapThenRowsAgain) {

@@ -48,6 +48,10 @@ TEST(LogOptions, everyOptionOfTheCommandLine) {
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_TRUE(parse({"--version"}).version);
     EXPECT_TRUE(parse({"-o", "a.csv", "--force"}).force);
+    EXPECT_TRUE(parse({"--summary"}).summary);
+    EXPECT_FALSE(d.summary);
+    EXPECT_EQ(parse({"--summary-json", "run.json"}).summaryJson, "run.json");
+    EXPECT_FALSE(parse({"--summary-json", "run.json"}).summary) << "JSON to the file only";
 }
 
 TEST(LogOptions, mistakesAreNamed) {
@@ -63,6 +67,8 @@ TEST(LogOptions, mistakesAreNamed) {
         {{"--frobnicate"}, "unknown option '--frobnicate' (try --help)"},
         {{"-o", "a.csv", "--force", "--append"}, "--force and --append do not go together"},
         {{"--append"}, "--append needs -o FILE"},
+        {{"--summary-json"}, "--summary-json needs a value"},
+        {{"--summary-json", ""}, "--summary-json needs a file"},
     };
     for (const auto& [args, error] : cases) EXPECT_EQ(parseCommandLine(args).error, error) << args[0];
 }

@@ -2,7 +2,7 @@
 // A run of pm48-log in virtual time on the simulated serial line: rows from
 // the first frame, the ends it can come to (--count, --duration, a signal,
 // a write error, no meter within --wait) and their exit statuses, the gap of
-// an unplugged meter, and the dialout advice. The formats and the recorder's
+// an unplugged meter, the run's summary, and the dialout advice. The formats and the recorder's
 // rules are tests/record's; the real program against pm48-sim is
 // log_e2e_test.cpp's.
 #include <gtest/gtest.h>
@@ -177,6 +177,44 @@ TEST(LogSession, anUnpluggedMeterLeavesAGapAndIsRecordedOnWhenItComesBack) {
     EXPECT_FALSE(run.session->end());
     EXPECT_EQ(run.rows(), (std::vector<std::string>{"10.0", "10.1", "10.2", "30.0", "30.1", "30.2"}));
     EXPECT_EQ(run.said, (std::vector<std::string>{"found " + kMeter, "gone " + kMeter, "back " + kMeter}));
+}
+
+TEST(LogSession, keepsTheRunsSummaryWithTheGapOfAnUnpluggedMeter) {
+    LoggerRun run({});
+    run.pass(2000);
+    // A battery at 1.500 A, 12.00 V and 18.00 W with its Ah counter running,
+    // a frame every 100 ms; unplugged after 3 s for about 5 s, the output
+    // switched off at the end.
+    int k = 0;
+    const auto frames = [&](std::int64_t ms, bool on) {
+        for (std::int64_t t = 0; t < ms; t += 100, ++k) {
+            auto line = protocol::toLine(protocol::buildBody(
+                {{"volt", 1200}, {"voltPoint", 2}, {"amp", on ? 1500 : 0}, {"ampPoint", 1}, {"ampPrefix", 1},
+                 {"watt", on ? 1800 : 0}, {"wattPoint", 2}, {"ah", k * 10}, {"ahPoint", 1}, {"onOff", on}}));
+            run.serial.deliver(kMeter, std::vector<std::uint8_t>(line.begin(), line.end()));
+            run.pass(100);
+        }
+    };
+    frames(3000, true);
+    run.serial.unplug(kMeter);
+    run.pass(3000);
+    run.serial.plug(kMeter);
+    run.pass(2000);  // the window tries the port again every 2000 ms
+    frames(2000, true);
+    frames(500, false);
+    const summary::RunSummary s = run.session->summary();
+    EXPECT_EQ(s.readings, static_cast<std::uint64_t>(run.session->rows()));
+    EXPECT_EQ(s.start, 0) << "seconds since the first frame";
+    EXPECT_GT(s.duration(), 9);
+    EXPECT_NEAR(s.covered, 2.9 + 2.4, 0.25) << "the time unplugged left out";
+    EXPECT_EQ(s.voltageMin, 12.0);
+    EXPECT_EQ(s.voltageMax, 12.0);
+    // The counter's last reading less its first: 10 counts of 0.0001 Ah a frame.
+    EXPECT_NEAR(s.charge.value, (k - 1) * 0.001, 1e-9);
+    EXPECT_EQ(s.charge.source, summary::Source::Meter);
+    ASSERT_TRUE(s.outputOff);
+    EXPECT_NEAR(*s.outputOff, s.end - 0.4, 0.05);
+    EXPECT_EQ(run.session->summaryOriginMs(), 1797919431000 + 2000) << "the wall clock at the first frame";
 }
 
 TEST(LogSession, aPortTheUserMayNotOpenGetsTheDialoutAdvice) {

@@ -197,6 +197,18 @@ std::vector<options::Option> commandLineOptions(CommandLine& c) {
          .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
          .help = QT_TRANSLATE_NOOP("LogTexts", "first read options from FILE, one a line, without dashes"),
          .take = into(c.config)},
+        {.names = {"--summary"},
+         .help = QT_TRANSLATE_NOOP("LogTexts",
+                                   "at the end, the run's summary on standard error: its time,\n"
+                                   "voltages, mean current and power, Ah and Wh"),
+         .take = set(c.summary)},
+        {.names = {"--summary-json"},
+         .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
+         .help = QT_TRANSLATE_NOOP("LogTexts", "at the end, the run's summary as JSON to FILE"),
+         .take = [&c](const std::string& v) {
+             c.summaryJson = v;
+             return v.empty() ? std::string("--summary-json needs a file") : std::string();
+         }},
         {.names = {"--force"},
          .help = QT_TRANSLATE_NOOP("LogTexts", "replace FILE, and the raw capture's file, if they exist"),
          .take = set(c.force)},

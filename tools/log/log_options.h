@@ -22,6 +22,8 @@ struct CommandLine {
     std::string port;                     // --port PATH; empty: the window's own port mapping
     std::int64_t waitMs = 30'000;         // --wait S; 0: for ever
     std::string raw;                      // --raw FILE
+    bool summary = false;                 // --summary: the run's summary on standard error at the end
+    std::string summaryJson;              // --summary-json FILE
     bool force = false;
     bool append = false;
     bool quiet = false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log_session.h"
 
+#include <limits>
+
 namespace pm48::log {
 
 int exitStatusOf(End end) { return end == End::WriteError || end == End::NoMeter ? 1 : 0; }
@@ -26,6 +28,7 @@ LogSession::LogSession(Program& program, record::RowSink& sink, record::Recorder
     goneSub_ = readings_.deviceGone.subscribe([this](int port) {
         if (end_) return;
         gone_ = true;
+        goneSinceLast_ = true;
         tell(events_.meterGone, program_.MSComm1.devicePath(port));
     });
     failedSub_ = recorder_.failed.subscribe([this](const std::string&) {
@@ -70,7 +73,24 @@ void LogSession::onReading(const record::Reading& reading) {
         tell(events_.meterBack, device());
     }
     recorder_.add(reading, late);
+    addToSummary(reading, late);
     if (settings_.count && recorder_.rows() >= *settings_.count) finish(End::Count, false);
+}
+
+void LogSession::addToSummary(const record::Reading& r, std::int64_t lateByMs) {
+    // When its frame arrived, as its row says.
+    const std::int64_t ms = recorder_.elapsedMs() - lateByMs;
+    if (!summarised_) summaryOriginMs_ = clocks_.wallMs() - lateByMs - ms;
+    const double t = static_cast<double>(ms) / 1000;
+    // Nothing is known of a time the meter was gone, or silent for longer
+    // than the window waits before it calls the link down.
+    const bool gap = goneSinceLast_ || (summarised_ && t - lastSummarised_ > kSilentSeconds);
+    goneSinceLast_ = false;
+    summarised_ = true;
+    lastSummarised_ = t;
+    const auto orNaN = [](const std::optional<double>& v) { return v.value_or(std::numeric_limits<double>::quiet_NaN()); };
+    summary_.add({t, orNaN(r.voltage_V), orNaN(r.current_A), orNaN(r.power_W), orNaN(r.charge_Ah), orNaN(r.energy_Wh),
+                  r.output ? std::optional(*r.output == "on") : std::nullopt, gap});
 }
 
 void LogSession::tick() {

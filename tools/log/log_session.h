@@ -4,7 +4,7 @@
 // finds the meter and accepts its frames, the readings go to a recorder, and
 // the run ends on --count, --duration, a signal, a write error, or a meter
 // not found within --wait. What it has to say is handed out as events; the
-// program turns them into text.
+// program turns them into text. It keeps the run's summary (--summary).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "program/program.h"
 #include "record/readings.h"
 #include "record/recorder.h"
+#include "summary/run_summary.h"
 
 namespace pm48::log {
 
@@ -77,9 +78,14 @@ public:
     record::Readings& readings() { return readings_; }
     // Each row as it is written.
     Signal<const record::Row&>& rowWritten() { return recorder_.written; }
+    // Of every reading recorded, its times in seconds since the first frame.
+    summary::RunSummary summary() const { return summary_.result(); }
+    // Unix ms at the summary's time 0.
+    std::int64_t summaryOriginMs() const { return summaryOriginMs_; }
 
 private:
     void onReading(const record::Reading& reading);
+    void addToSummary(const record::Reading& reading, std::int64_t lateByMs);
     void finish(End end, bool writePending);
     void setEnd(End end);
 
@@ -93,6 +99,12 @@ private:
     std::int64_t beganMs_ = 0;
     bool started_ = false;
     bool gone_ = false;
+    static constexpr double kSilentSeconds = 2;
+    summary::SummaryBuilder summary_;
+    std::int64_t summaryOriginMs_ = 0;
+    bool summarised_ = false;
+    double lastSummarised_ = 0;
+    bool goneSinceLast_ = false;  // the meter went away since the last reading: a gap
     std::optional<End> end_;
     bool atEventStart_ = false;
     bool endedBeforeEvent_ = false;

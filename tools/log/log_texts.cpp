@@ -2,11 +2,14 @@
 #include "log_texts.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "log_options.h"
+#include "summary/summary_text.h"
 
 namespace pm48::log {
 
@@ -196,6 +199,62 @@ std::string statusText(const LogSession& session) {
         text += QStringLiteral("  ") + figure(r->voltage_V, "V") + QStringLiteral("  ") + figure(r->current_A, "A") +
                 QStringLiteral("  ") + figure(r->power_W, "W");
     return out(text);
+}
+
+namespace {
+
+// Four digits, as the meter shows its figures: 1.500 A, 12.36 V.
+QString amount(double v, const char* unit) {
+    const double a = std::abs(v);
+    const int decimals = a < 1e-9 ? 3 : std::clamp(3 - static_cast<int>(std::floor(std::log10(a))), 0, 4);
+    return QString::number(v, 'f', decimals) + QLatin1Char(' ') + QLatin1String(unit);
+}
+
+QString sourceText(summary::Source s) {
+    switch (s) {
+        case summary::Source::Meter: return LogTexts::tr("the meter's counter");
+        case summary::Source::Integrated: return LogTexts::tr("integrated from the readings");
+        case summary::Source::Mixed: return LogTexts::tr("the meter's counter and integrated");
+        case summary::Source::None: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string summaryErrorText(const std::string& path, const std::string& error) {
+    return out(LogTexts::tr("the summary could not be written to %1: %2").arg(q(path), q(error)));
+}
+
+std::vector<std::string> summaryLines(const summary::RunSummary& s, std::int64_t originMs) {
+    std::vector<std::string> lines{out(LogTexts::tr("summary of the run:"))};
+    const auto line = [&](const QString& text) { lines.push_back(out(QStringLiteral("  ") + text)); };
+    if (s.readings == 0) {
+        line(LogTexts::tr("no readings"));
+        return lines;
+    }
+    const auto at = [&](double t, const char* format) {
+        return QDateTime::fromMSecsSinceEpoch(originMs + std::llround(t * 1000)).toString(QLatin1String(format));
+    };
+    const auto duration = [](double t) { return q(summary::durationText(t)); };
+    line(LogTexts::tr("start: %1").arg(at(s.start, "yyyy-MM-dd HH:mm:ss")));
+    line(LogTexts::tr("end: %1").arg(at(s.end, "yyyy-MM-dd HH:mm:ss")));
+    QString d = LogTexts::tr("duration: %1").arg(duration(s.duration()));
+    if (s.duration() - s.covered >= 1) d += QLatin1Char(' ') + LogTexts::tr("(readings over %1)").arg(duration(s.covered));
+    line(d);
+    if (s.outputOff)
+        line(LogTexts::tr("output off: %1, after %2").arg(at(*s.outputOff, "HH:mm:ss"), duration(*s.outputOff - s.start)));
+    if (s.voltageFirst) {
+        line(LogTexts::tr("voltage: from %1 to %2").arg(amount(*s.voltageFirst, "V"), amount(*s.voltageLast, "V")));
+        line(LogTexts::tr("lowest %1, highest %2").arg(amount(*s.voltageMin, "V"), amount(*s.voltageMax, "V")));
+    }
+    if (s.meanCurrent) line(LogTexts::tr("mean current: %1").arg(amount(*s.meanCurrent, "A")));
+    if (s.meanPower) line(LogTexts::tr("mean power: %1").arg(amount(*s.meanPower, "W")));
+    if (s.charge.source != summary::Source::None)
+        line(LogTexts::tr("charge: %1 (%2)").arg(amount(s.charge.value, "Ah"), sourceText(s.charge.source)));
+    if (s.energy.source != summary::Source::None)
+        line(LogTexts::tr("energy: %1 (%2)").arg(amount(s.energy.value, "Wh"), sourceText(s.energy.source)));
+    return lines;
 }
 
 }  // namespace pm48::log

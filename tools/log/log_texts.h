@@ -47,5 +47,8 @@ std::string metricsServingText(const std::string& address);
 
 // Port, rows, time since the first frame, the last V, A and W.
 std::string statusText(const LogSession& session);
+// The run's summary, a heading and its lines; originMs: Unix ms at its time 0.
+std::vector<std::string> summaryLines(const summary::RunSummary& s, std::int64_t originMs);
+std::string summaryErrorText(const std::string& path, const std::string& error);
 
 }  // namespace pm48::log

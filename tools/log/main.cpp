@@ -35,6 +35,7 @@
 #include "record/observed_backend.h"
 #include "record/raw_capture.h"
 #include "serial_lock/port_holder.h"
+#include "summary/summary_text.h"
 
 namespace {
 
@@ -168,6 +169,8 @@ private:
     void notice(const std::string& text);
     void finishIfOver();
     void exitWhenDelivered();
+    // --summary and --summary-json; false: the file could not be written.
+    bool summarise();
 
     QCoreApplication& app_;
     const log::CommandLine& cmd_;
@@ -299,6 +302,7 @@ void Recording::finishIfOver() {
         if (files_.rows) files_.rows->removeIfCreated();
         if (status != 0 && files_.raw) files_.raw->removeIfCreated();
     }
+    if (!summarise()) status = 1;
     service_.stopping();
     status_at_end_ = status;
     endedAtMs_ = sinceStart_.elapsed();
@@ -317,6 +321,23 @@ void Recording::exitWhenDelivered() {
     }
     ticker_.stop();
     app_.exit(status);
+}
+
+bool Recording::summarise() {
+    const summary::RunSummary s = session_.summary();
+    if (cmd_.summary) {
+        const std::vector<std::string> lines = log::summaryLines(s, session_.summaryOriginMs());
+        say(lines.front());
+        for (std::size_t i = 1; i < lines.size(); ++i) std::cerr << lines[i] << '\n';
+    }
+    // A run without a reading leaves no file behind, as it leaves no rows.
+    if (cmd_.summaryJson.empty() || s.readings == 0) return true;
+    std::ofstream file(cmd_.summaryJson, std::ios::binary | std::ios::trunc);
+    file << summary::summaryJson(s, session_.summaryOriginMs()) << '\n';
+    file.flush();
+    if (file) return true;
+    say(log::summaryErrorText(cmd_.summaryJson, std::strerror(errno)));
+    return false;
 }
 
 int Recording::run() {

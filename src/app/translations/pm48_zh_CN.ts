@@ -232,6 +232,17 @@ port the meter is on, mirrors its display and works its key.
     </message>
 </context>
 <context>
+    <name>pm48::chart::CapacityPlot</name>
+    <message>
+        <source>Charge (Ah)</source>
+        <translation>电量 (Ah)</translation>
+    </message>
+    <message>
+        <source>Energy (Wh)</source>
+        <translation>电能 (Wh)</translation>
+    </message>
+</context>
+<context>
     <name>pm48::chart::ChartOpener</name>
     <message>
         <source>Chart</source>
@@ -283,6 +294,10 @@ port the meter is on, mirrors its display and works its key.
     <message>
         <source>Fourth figure</source>
         <translation>第四项</translation>
+    </message>
+    <message>
+        <source>output off</source>
+        <translation>输出关闭</translation>
     </message>
 </context>
 <context>
@@ -412,6 +427,177 @@ port the meter is on, mirrors its display and works its key.
     <message>
         <source>The recording cannot be opened: %1</source>
         <translation>无法打开记录：%1</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 至 %2</translation>
+    </message>
+    <message>
+        <source>Against time</source>
+        <translation>随时间</translation>
+    </message>
+    <message>
+        <source>Against charge (Ah)</source>
+        <translation>随电量 (Ah)</translation>
+    </message>
+    <message>
+        <source>Against energy (Wh)</source>
+        <translation>随电能 (Wh)</translation>
+    </message>
+    <message>
+        <source>The horizontal axis: time, or the charge or energy since the start (the capacity curve)</source>
+        <translation>横轴：时间，或自开始以来的电量或电能（容量曲线）</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>视图</translation>
+    </message>
+    <message>
+        <source>Lanes</source>
+        <translation>分道</translation>
+    </message>
+    <message>
+        <source>Each figure in a lane of its own; off: all over the whole plot, each with its axis</source>
+        <translation>每项数值各占一道；关闭时：全部画在整个图上，各有其坐标轴</translation>
+    </message>
+    <message>
+        <source>Elapsed time</source>
+        <translation>经过时间</translation>
+    </message>
+    <message>
+        <source>The time axis from the start of the run or recording, instead of the clock</source>
+        <translation>时间轴从本次测试或记录开始计时，而非时钟时间</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>摘要</translation>
+    </message>
+    <message>
+        <source>Elapsed: %1</source>
+        <translation>经过时间：%1</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>实时</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 分钟</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 小时</translation>
+    </message>
+    <message>
+        <source>%1 d</source>
+        <translation>%1 天</translation>
+    </message>
+    <message>
+        <source>Own view: %1</source>
+        <translation>自定视图：%1</translation>
+    </message>
+    <message>
+        <source>%1: the span shown</source>
+        <translation>%1：所示时段</translation>
+    </message>
+    <message>
+        <source>%1: the whole recording</source>
+        <translation>%1：整份记录</translation>
+    </message>
+    <message>
+        <source>Live: the whole run</source>
+        <translation>实时：整个测试</translation>
+    </message>
+</context>
+<context>
+    <name>pm48::chart::SummaryPanel</name>
+    <message>
+        <source>the meter&apos;s counter</source>
+        <translation>仪表的计数</translation>
+    </message>
+    <message>
+        <source>integrated from the readings</source>
+        <translation>由读数积分</translation>
+    </message>
+    <message>
+        <source>the meter&apos;s counter and integrated</source>
+        <translation>仪表的计数与积分</translation>
+    </message>
+    <message>
+        <source>No readings yet</source>
+        <translation>尚无读数</translation>
+    </message>
+    <message>
+        <source>Start: %1</source>
+        <translation>开始：%1</translation>
+    </message>
+    <message>
+        <source>End: %1</source>
+        <translation>结束：%1</translation>
+    </message>
+    <message>
+        <source>Duration: %1</source>
+        <translation>时长：%1</translation>
+    </message>
+    <message>
+        <source>(readings over %1)</source>
+        <translation>（有读数 %1）</translation>
+    </message>
+    <message>
+        <source>Output off: %1, after %2</source>
+        <translation>输出关闭：%1，历时 %2</translation>
+    </message>
+    <message>
+        <source>Voltage: from %1 to %2</source>
+        <translation>电压：从 %1 到 %2</translation>
+    </message>
+    <message>
+        <source>Lowest %1, highest %2</source>
+        <translation>最低 %1，最高 %2</translation>
+    </message>
+    <message>
+        <source>Mean current: %1</source>
+        <translation>平均电流：%1</translation>
+    </message>
+    <message>
+        <source>Mean power: %1</source>
+        <translation>平均功率：%1</translation>
+    </message>
+    <message>
+        <source>Charge: %1 (%2)</source>
+        <translation>电量：%1（%2）</translation>
+    </message>
+    <message>
+        <source>Energy: %1 (%2)</source>
+        <translation>电能：%1（%2）</translation>
+    </message>
+    <message>
+        <source>Whole run</source>
+        <translation>整个测试</translation>
+    </message>
+    <message>
+        <source>Span shown</source>
+        <translation>所示时段</translation>
+    </message>
+    <message>
+        <source>What the summary is of</source>
+        <translation>摘要的范围</translation>
+    </message>
+    <message>
+        <source>Copy summary</source>
+        <translation>复制摘要</translation>
+    </message>
+    <message>
+        <source>Copy the summary as text</source>
+        <translation>将摘要复制为文本</translation>
+    </message>
+    <message>
+        <source>Whole recording</source>
+        <translation>整份记录</translation>
     </message>
 </context>
 </TS>

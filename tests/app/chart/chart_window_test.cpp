@@ -346,7 +346,7 @@ TEST_F(ChartWindowTest, exportsTheChartAsPngAndSvgAndTheShownSpanAsCsv) {
     QFile csv(dir + QStringLiteral("chart_export.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
-    EXPECT_EQ(lines[0], "time,voltage_V,current_A,power_W\r");
+    EXPECT_EQ(lines[0], "time,elapsed_s,voltage_V,current_A,power_W\r");
     EXPECT_EQ(lines.size(), 100 + 2) << "a header, a row a reading, the last line end";
     EXPECT_TRUE(lines[1].startsWith("2026-12-22T00:00:02.000Z,"));
     ASSERT_FALSE(window->exportCsv(QStringLiteral("/nonexistent-dir/x.csv"), &error));

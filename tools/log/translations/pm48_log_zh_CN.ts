@@ -331,6 +331,84 @@ SIGTERM 或 SIGHUP（其终端关闭）会正常结束记录。电表被拔下�
         <source>in use by %1</source>
         <translation>被 %1 占用</translation>
     </message>
+    <message>
+        <source>at the end, the run&apos;s summary on standard error: its time,
+voltages, mean current and power, Ah and Wh</source>
+        <translation>结束时在标准错误上给出本次测试的摘要：时间、
+电压、平均电流与功率、Ah 与 Wh</translation>
+    </message>
+    <message>
+        <source>at the end, the run&apos;s summary as JSON to FILE</source>
+        <translation>结束时把本次测试的摘要以 JSON 写入该文件</translation>
+    </message>
+    <message>
+        <source>the meter&apos;s counter</source>
+        <translation>仪表的计数</translation>
+    </message>
+    <message>
+        <source>integrated from the readings</source>
+        <translation>由读数积分</translation>
+    </message>
+    <message>
+        <source>the meter&apos;s counter and integrated</source>
+        <translation>仪表的计数与积分</translation>
+    </message>
+    <message>
+        <source>the summary could not be written to %1: %2</source>
+        <translation>无法把摘要写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>summary of the run:</source>
+        <translation>本次测试的摘要：</translation>
+    </message>
+    <message>
+        <source>no readings</source>
+        <translation>无读数</translation>
+    </message>
+    <message>
+        <source>start: %1</source>
+        <translation>开始：%1</translation>
+    </message>
+    <message>
+        <source>end: %1</source>
+        <translation>结束：%1</translation>
+    </message>
+    <message>
+        <source>duration: %1</source>
+        <translation>时长：%1</translation>
+    </message>
+    <message>
+        <source>(readings over %1)</source>
+        <translation>（有读数 %1）</translation>
+    </message>
+    <message>
+        <source>output off: %1, after %2</source>
+        <translation>输出关闭：%1，历时 %2</translation>
+    </message>
+    <message>
+        <source>voltage: from %1 to %2</source>
+        <translation>电压：从 %1 到 %2</translation>
+    </message>
+    <message>
+        <source>lowest %1, highest %2</source>
+        <translation>最低 %1，最高 %2</translation>
+    </message>
+    <message>
+        <source>mean current: %1</source>
+        <translation>平均电流：%1</translation>
+    </message>
+    <message>
+        <source>mean power: %1</source>
+        <translation>平均功率：%1</translation>
+    </message>
+    <message>
+        <source>charge: %1 (%2)</source>
+        <translation>电量：%1（%2）</translation>
+    </message>
+    <message>
+        <source>energy: %1 (%2)</source>
+        <translation>电能：%1（%2）</translation>
+    </message>
 </context>
 <context>
     <name>pm48::about</name>
