@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The load of pm48 with a simulated meter. For each rate (5 and 36 frames a
-# second) and each way of writing (whole frames, frames cut into small writes),
-# pm48 runs SECONDS seconds on pm48-sim's pseudo-terminal under Xvfb (so the
-# window is really painted), else off screen. When CuteCom and xdotool are
-# installed, CuteCom runs beside it in hex mode on a second simulator with the
-# same seed, on a display of its own, over the same seconds: the machines are
-# shared and noisy, so the ratio of the two is the figure that travels.
-# Prints CPU time per second of wall time (utime + stime from /proc/PID/stat)
-# and pm48's peak resident memory (VmHWM), then pm48's start-up time to its
-# first window with 256 listed device paths, none present, against one.
+# second), each of pm48-sim's profiles (supply: its readings move ten times a
+# second; busy: every figure changes in every frame) and each way of writing
+# (whole frames, frames cut into small writes), pm48 runs SECONDS seconds on
+# pm48-sim's pseudo-terminal under Xvfb (so the window is really painted),
+# else off screen. When CuteCom and xdotool are installed, CuteCom runs beside
+# it in hex mode on a second simulator with the same seed and profile, on a
+# display of its own, over the same seconds: the machines are shared and
+# noisy, so the ratio of the two is the figure that travels.
+# Prints CPU time per second of wall time (utime + stime from /proc/PID/stat),
+# pm48's wake-ups a second (its voluntary context switches) and its peak
+# resident memory (VmHWM); then pm48's start-up time to its first window,
+# with one listed device path and with 256 absent ones, against a bare Qt
+# window with one CJK label (tests/bench/pm48_bare_window), in turns, on one
+# display (Xvfb, else off screen).
 # The modes "hidden" and "hidden-split" (asked for in PM48_BENCH_MODES) send
 # whole or cut frames to a pm48 whose window is unmapped, as a minimised one
 # is: nothing is painted, so they tell what receiving and the window's
 # bookkeeping cost by themselves.
 #   bench/load.sh [BUILD_DIR] [SECONDS]     (defaults: build, 60)
-# PM48_BENCH_RATES ("5 36"), PM48_BENCH_MODES ("whole split", or any of
-# "whole split hidden hidden-split"; empty: start-up only),
-# PM48_BENCH_PEER (cutecom, or none), PM48_BENCH_STARTUP_RUNS (15, 0 skips).
+# PM48_BENCH_RATES ("5 36"), PM48_BENCH_PROFILES ("supply busy"),
+# PM48_BENCH_MODES ("whole split", or any of "whole split hidden
+# hidden-split"; empty: start-up only), PM48_BENCH_PEER (cutecom, or none),
+# PM48_BENCH_STARTUP_RUNS (15, 0 skips).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
@@ -25,6 +31,7 @@ SECONDS_EACH=${2:-60}
 WARM_UP=3
 RATES=${PM48_BENCH_RATES-"5 36"}
 MODES=${PM48_BENCH_MODES-"whole split"}
+PROFILES=${PM48_BENCH_PROFILES-"supply busy"}
 PEER=${PM48_BENCH_PEER:-cutecom}
 STARTUP_RUNS=${PM48_BENCH_STARTUP_RUNS:-15}
 source "$ROOT/scripts/deps.sh"
@@ -61,6 +68,9 @@ cpu_ticks() { # utime + stime of a process; the name in field 2 may hold blanks
   echo $(( ${12} + ${13} ))
 }
 peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
+# Each time a process sleeps and is woken again (for the serial line, a timer,
+# the X server) counts one voluntary context switch.
+wake_ups() { awk '/^voluntary_ctxt_switches:/ {print $2}' "/proc/$1/status"; }
 
 if command -v xvfb-run >/dev/null; then
   display="Xvfb 1024x768x24"
@@ -71,8 +81,8 @@ else
 fi
 
 # Starts pm48-sim; sets sim_pid and sim_pty.
-start_sim() { # rate mode tag
-  local args=(--rate "$1" --seed 1)
+start_sim() { # rate mode tag profile
+  local args=(--rate "$1" --seed 1 --profile "$4")
   [[ $2 == *split ]] && args+=(--split)
   : >"$work/sim.$3"  # there before the first read below
   "$SIM" "${args[@]}" >"$work/sim.$3" &
@@ -152,12 +162,13 @@ hide_windows() { # pid
 }
 
 echo "pm48 load, $SECONDS_EACH s a case after $WARM_UP s to settle, display: $display, peer: $PEER"
-printf '%-9s %-13s %-12s %-12s %-8s %-14s %s\n' "frames/s" "writes" "pm48 ms/s" "peer ms/s" "ratio" "pm48 peak RSS" "sim ms/s"
+printf '%-9s %-8s %-13s %-10s %-10s %-7s %-9s %-14s %s\n' "frames/s" "profile" "writes" "pm48 ms/s" "peer ms/s" "ratio" "wake/s" \
+  "pm48 peak RSS" "sim ms/s"
 # One case; fails when a program did not get its port (another process on
 # this shared machine may hold a lock on a reused pseudo-terminal number).
-run_case() { # rate mode
-  local rate=$1 mode=$2 pty own_sim peer_pid= peer_pty= ok=0
-  start_sim "$rate" "$mode" "$rate.$mode"
+run_case() { # rate mode profile
+  local rate=$1 mode=$2 profile=$3 pty own_sim peer_pid= peer_pty= ok=0
+  start_sim "$rate" "$mode" "$rate.$mode" "$profile"
   pty=$sim_pty
   own_sim=$sim_pid
   rm -f "$work/pid.$rate.$mode"
@@ -166,7 +177,7 @@ run_case() { # rate mode
   for _ in $(seq 100); do [ -s "$work/pid.$rate.$mode" ] && break; sleep 0.1; done
   pm48_pid=$(cat "$work/pid.$rate.$mode")
   if [ "$PEER" = cutecom ]; then
-    start_sim "$rate" "$mode" "peer.$rate.$mode"
+    start_sim "$rate" "$mode" "peer.$rate.$mode" "$profile"
     peer_pty=$sim_pty
     start_cutecom "$sim_pty" "$rate.$mode"
   fi
@@ -179,21 +190,22 @@ run_case() { # rate mode
   if ls -l "/proc/$pm48_pid/fd" 2>/dev/null | grep -q -- "-> $pty\$" &&
      { [ -z "$peer_pid" ] || ls -l "/proc/$peer_pid/fd" 2>/dev/null | grep -q -- "-> $sim_pty\$"; }; then
     ok=1
-    local t0 t1 c0 c1 s0 s1 p0=0 p1=0 hwm
-    t0=$(date +%s.%N); c0=$(cpu_ticks "$pm48_pid"); s0=$(cpu_ticks "$own_sim")
+    local t0 t1 c0 c1 s0 s1 p0=0 p1=0 w0 w1 hwm
+    t0=$(date +%s.%N); c0=$(cpu_ticks "$pm48_pid"); s0=$(cpu_ticks "$own_sim"); w0=$(wake_ups "$pm48_pid")
     [ -n "$peer_pid" ] && p0=$(cpu_ticks "$peer_pid")
     sleep "$SECONDS_EACH"
-    t1=$(date +%s.%N); c1=$(cpu_ticks "$pm48_pid"); s1=$(cpu_ticks "$own_sim")
+    t1=$(date +%s.%N); c1=$(cpu_ticks "$pm48_pid"); s1=$(cpu_ticks "$own_sim"); w1=$(wake_ups "$pm48_pid")
     [ -n "$peer_pid" ] && p1=$(cpu_ticks "$peer_pid")
     hwm=$(peak_kib "$pm48_pid")
-    awk -v r="$rate" -v m="$mode" -v c=$((c1 - c0)) -v p=$((p1 - p0)) -v peer="$peer_pid" -v s=$((s1 - s0)) \
+    awk -v r="$rate" -v pr="$profile" -v m="$mode" -v w=$((w1 - w0)) -v c=$((c1 - c0)) -v p=$((p1 - p0)) -v peer="$peer_pid" -v s=$((s1 - s0)) \
         -v t0="$t0" -v t1="$t1" -v hz="$TICKS" -v hwm="$hwm" 'BEGIN {
       wall = t1 - t0
       own = c / hz * 1000 / wall; other = p / hz * 1000 / wall
       po = "-"; ratio = "-"
       if (peer != "") po = sprintf("%.1f", other)
       if (peer != "" && other > 0) ratio = sprintf("%.2f", own / other)
-      printf "%-9s %-13s %-12.1f %-12s %-8s %-14s %.1f\n", r, m, own, po, ratio, sprintf("%.1f MiB", hwm / 1024), s / hz * 1000 / wall }'
+      printf "%-9s %-8s %-13s %-10.1f %-10s %-7s %-9.0f %-14s %.1f\n", r, pr, m, own, po, ratio, w / wall,
+             sprintf("%.1f MiB", hwm / 1024), s / hz * 1000 / wall }'
   fi
   local p
   # xvfb-run does not pass a signal on to pm48: end pm48 itself first.
@@ -217,35 +229,58 @@ if [[ $MODES == *hidden* ]] && { [ "$display" = offscreen ] || ! command -v xdot
   MODES=$(for m in $MODES; do [[ $m == hidden* ]] || echo "$m"; done)
 fi
 for mode in $MODES; do
-  for rate in $RATES; do
-    for attempt in 1 2 3; do
-      run_case "$rate" "$mode" && break
-      echo "load.sh: $rate/s $mode: a program did not get its port, again ($attempt)" >&2
+  for profile in $PROFILES; do
+    for rate in $RATES; do
+      for attempt in 1 2 3; do
+        run_case "$rate" "$mode" "$profile" && break
+        echo "load.sh: $rate/s $profile $mode: a program did not get its port, again ($attempt)" >&2
+      done
     done
   done
 done
 
-# Start-up to the first window, off screen: the median of several runs with
-# 256 listed paths that have no device behind them, and with one. The two
-# take turns, so that the machine's load, which changes from second to
-# second here, weighs on both alike.
+# Start-up to the first window: the median of several runs of pm48 with one
+# listed path, with 256 listed paths that have no device behind them, and of
+# the bare window, on one display. They take turns, so that the machine's
+# load, which changes from second to second here, weighs on all alike.
+BARE=$BUILD/tests/bench/pm48_bare_window
+[ -x "$BARE" ] || BARE=$(find "$BUILD" -type f -name pm48_bare_window -perm -u+x -print -quit)
+startup_display=()
+if [ "$STARTUP_RUNS" -gt 0 ] && [ "$display" != offscreen ]; then
+  for disp in $(seq 150 200); do [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ] || break; done
+  Xvfb ":$disp" -screen 0 1024x768x24 >/dev/null 2>&1 &
+  pids+=("$!")
+  sleep 1
+  startup_display=(env -u WAYLAND_DISPLAY DISPLAY=":$disp" QT_QPA_PLATFORM=xcb)
+  startup_where=Xvfb
+else
+  startup_display=(env QT_QPA_PLATFORM=offscreen)
+  startup_where=offscreen
+fi
 startup_once() { # path list
-  PM48_PORTS=$1 PM48_STARTUP_TIMING=1 PM48_QUIT_AFTER_MS=300 QT_QPA_PLATFORM=offscreen "$PM48" 2>&1 |
+  PM48_PORTS=$1 PM48_STARTUP_TIMING=1 PM48_QUIT_AFTER_MS=300 "${startup_display[@]}" "$PM48" 2>&1 |
     sed -n 's/.*first window after \([0-9]*\) ms.*/\1/p'
+}
+bare_once() {
+  PM48_QUIT_AFTER_MS=300 "${startup_display[@]}" "$BARE" 2>&1 | sed -n 's/.*first window after \([0-9]*\) ms.*/\1/p'
 }
 median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 if [ "$STARTUP_RUNS" -gt 0 ]; then
   paths=()
   for i in $(seq 256); do paths+=("$work/absent/tty$i"); done
   many_list=$(IFS=:; echo "${paths[*]}")
-  one_runs=() many_runs=()
+  one_runs=() many_runs=() bare_runs=()
   for i in $(seq "$STARTUP_RUNS"); do
     ms=$(startup_once "${paths[0]}"); one_runs+=("${ms:-0}")
     ms=$(startup_once "$many_list"); many_runs+=("${ms:-0}")
+    if [ -x "$BARE" ]; then ms=$(bare_once); bare_runs+=("${ms:-0}"); fi
   done
   one=$(median "${one_runs[@]}")
   many=$(median "${many_runs[@]}")
-  awk -v a="$one" -v b="$many" 'BEGIN {
+  bare=0
+  [ ${#bare_runs[@]} -gt 0 ] && bare=$(median "${bare_runs[@]}")
+  awk -v a="$one" -v b="$many" -v c="$bare" -v d="$startup_where" 'BEGIN {
     q = 0; if (a > 0) q = b / a
-    printf "start-up to first window, median: 1 path %d ms, 256 absent paths %d ms, ratio %.2f\n", a, b, q }'
+    printf "start-up to first window (%s), median: 1 path %d ms, 256 absent paths %d ms, ratio %.2f\n", d, a, b, q
+    if (c > 0) printf "bare Qt window with one CJK label %d ms: pm48 with 1 path %.2f of it\n", c, a / c }'
 fi

@@ -68,7 +68,7 @@ expect "pm48-sim --play " capture.scn older
 expect "pm48-sim --rate "
 expect "pm48-sim --seed 7 --log si" sim.log
 # The profiles by name.
-expect "pm48-sim --profile " discharge supply
+expect "pm48-sim --profile " busy discharge supply
 expect "pm48-sim --speed 60 --profile d" discharge
 # The recorder writes CSV or JSON Lines, captures scenario scripts, its summary JSON.
 expect "pm48-log --format " csv jsonl

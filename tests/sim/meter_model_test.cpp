@@ -140,6 +140,28 @@ TEST(MeterModel, ReadingsMoveSlowly) {
     EXPECT_GT(changed, 500);  // but it is alive
 }
 
+TEST(Busy, EveryFigureChangesInEveryFrameAndOnlyFramesMoveIt) {
+    MeterModel m(7, Profile::Busy), again(7, Profile::Busy);
+    const char* figures[] = {"volt", "amp", "watt", "fourth", "temp", "ah", "wh", "time"};
+    protocol::FieldValues last = frameValuesOf(m.readings());
+    MeterReadings before = m.readings();
+    for (int frame = 0; frame < 3000; ++frame) {
+        m.advance(1000);  // time alone moves nothing
+        ASSERT_EQ(frameValuesOf(m.readings()), last);
+        m.nextFrame();
+        again.nextFrame();
+        const protocol::FieldValues now = frameValuesOf(m.readings());
+        for (const char* f : figures) ASSERT_NE(now.at(f), last.at(f)) << f << " in frame " << frame;
+        const MeterReadings& r = m.readings();
+        ASSERT_GT(r.ampHours, before.ampHours);
+        ASSERT_GT(r.wattHours, before.wattHours);
+        ASSERT_NEAR(r.watts, r.volts * r.amps, 1e-9);
+        last = now;
+        before = r;
+    }
+    EXPECT_EQ(frameValuesOf(again.readings()), last) << "the same seed, the same frames";
+}
+
 struct FaceCase {
     const char* what;
     MeterReadings r;

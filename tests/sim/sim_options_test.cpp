@@ -26,6 +26,7 @@ TEST(SimCommandLine, DefaultsAndEveryOption) {
     EXPECT_EQ(discharge.line.sim.profile, Profile::Discharge);
     EXPECT_EQ(discharge.line.sim.speed, 60);
     EXPECT_EQ(parse({"--speed", "0.5", "--profile", "supply"}).line.sim.speed, 0.5);
+    EXPECT_EQ(parse({"--profile", "busy"}).line.sim.profile, Profile::Busy);
 
     const ParsedCommandLine all = parse({"--rate", "36", "--split", "--noise", "--seed", "4294967295", "--device",
                                          "/dev/ttyUSB0", "--log", "/tmp/sim.log"});
@@ -52,7 +53,7 @@ TEST(SimCommandLine, RefusesWhatItCannotDoWithAReason) {
         {{"--device"}, "--device needs a value"},
         {{"--log"}, "--log needs a value"},
         {{"--fast"}, "unknown option '--fast'"},
-        {{"--profile", "charge"}, "supply or discharge"},
+        {{"--profile", "charge"}, "supply, discharge or busy"},
         {{"--profile"}, "--profile needs a value"},
         {{"--speed", "0"}, "above 0"},
         {{"--speed", "-2"}, "above 0"},

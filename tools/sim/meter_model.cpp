@@ -2,7 +2,11 @@
 #include "meter_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+
+#include "display_digits.h"
+#include "meter_face.h"
 
 namespace pm48::sim {
 
@@ -26,8 +30,13 @@ MeterModel::MeterModel(std::uint32_t seed, Profile profile) : profile_(profile),
 }
 
 void MeterModel::advance(std::int64_t ms) {
+    if (profile_ == Profile::Busy) return;
     pendingMs_ += ms;
     for (; pendingMs_ >= kStepMs; pendingMs_ -= kStepMs) step();
+}
+
+void MeterModel::nextFrame() {
+    if (profile_ == Profile::Busy) stepBusy();
 }
 
 void MeterModel::press(KeyCommand command) {
@@ -39,8 +48,35 @@ void MeterModel::press(KeyCommand command) {
 }
 
 void MeterModel::step() {
-    if (profile_ == Profile::Discharge) stepDischarge();
-    else stepSupply();
+    switch (profile_) {
+    case Profile::Supply: stepSupply(); break;
+    case Profile::Discharge: stepDischarge(); break;
+    case Profile::Busy: break;  // moved by frames, not by time
+    }
+}
+
+void MeterModel::stepBusy() {
+    // New figures drawn until each one the face shows differs from the last
+    // frame's; the counts grow by a few of their last digits.
+    const protocol::FieldValues before = frameValuesOf(r_);
+    auto lastDigit = [](double value, int width) {
+        const int point = fitFigure(value, width).value_or(Figure{}).point;
+        return std::pow(10.0, point - width);
+    };
+    auto differs = [&](const protocol::FieldValues& now, const char* field) { return now.at(field) != before.at(field); };
+    r_.ampHours += random_.between(1, 9) * lastDigit(r_.ampHours, 4);  // the fourth figure's, coarser than the count's
+    r_.wattHours += random_.between(1, 9) * lastDigit(r_.wattHours, 5);
+    r_.runSeconds += 1;
+    for (int tries = 0; tries < 100; ++tries) {
+        r_.volts = random_.between(1000, 2999) / 100.0;
+        r_.amps = r_.on ? random_.between(1000, 4999) / 1000.0 : 0;
+        r_.watts = r_.volts * r_.amps;
+        r_.celsius = random_.between(200, 900) / 10.0;
+        const protocol::FieldValues now = frameValuesOf(r_);
+        if (differs(now, "volt") && (differs(now, "amp") || !r_.on) && (differs(now, "watt") || !r_.on) &&
+            differs(now, "temp"))
+            break;
+    }
 }
 
 void MeterModel::stepDischarge() {

@@ -51,11 +51,13 @@ std::vector<options::Option> commandLineOptions(CommandLine& c) {
          .valueName = "P",
          .help = "supply (default): a supply into a drifting load;\n"
                  "discharge: a battery under a constant 1.5 A, from 12.6 V\n"
-                 "down to its 9.0 V cut-off, where the output switches off",
+                 "down to its 9.0 V cut-off, where the output switches off;\n"
+                 "busy: every figure changes in every frame (a load test)",
          .take = [&c](const std::string& v) {
              if (v == "supply") c.sim.profile = Profile::Supply;
              else if (v == "discharge") c.sim.profile = Profile::Discharge;
-             else return "--profile is supply or discharge, not '" + v + "'";
+             else if (v == "busy") c.sim.profile = Profile::Busy;
+             else return "--profile is supply, discharge or busy, not '" + v + "'";
              return std::string();
          }},
         {.names = {"--speed"},

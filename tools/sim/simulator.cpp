@@ -35,6 +35,7 @@ void Simulator::receive(std::span<const std::uint8_t> bytes, std::int64_t nowUs)
 std::vector<std::vector<std::uint8_t>> Simulator::writesDue(std::int64_t nowUs) {
     if (clock_.take(nowUs)) {
         catchUp(nowUs);
+        model_.nextFrame();
         SentFrame f;
         f.atUs = nowUs;
         f.number = ++framesSent_;
