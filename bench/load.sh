@@ -80,22 +80,40 @@ else
   run_window() { QT_QPA_PLATFORM=offscreen sh -c 'echo $$ >"$0"; exec "$1"' "$1" "$PM48"; }
 fi
 
-# Starts pm48-sim; sets sim_pid and sim_pty.
-start_sim() { # rate mode tag profile
-  local args=(--rate "$1" --seed 1 --profile "$4")
-  [[ $2 == *split ]] && args+=(--split)
-  : >"$work/sim.$3"  # there before the first read below
-  "$SIM" "${args[@]}" >"$work/sim.$3" &
-  sim_pid=$!
-  sim_pty=
-  pids+=("$sim_pid")
-  for _ in $(seq 100); do
-    IFS= read -r sim_pty <"$work/sim.$3" || true
-    [ -n "$sim_pty" ] && break
-    sleep 0.1
+# Whether a process other than the given one has the device open.
+held_by_other() { # device pid
+  local fd
+  for fd in /proc/[0-9]*/fd/*; do
+    [ "$(readlink "$fd" 2>/dev/null)" = "$1" ] || continue
+    fd=${fd#/proc/}
+    [ "${fd%%/*}" = "$2" ] || return 0
   done
-  [ -n "$sim_pty" ] || { echo "load.sh: pm48-sim printed no path" >&2; exit 1; }
-  clear_stale_lock "$sim_pty"
+  return 1
+}
+
+# Starts pm48-sim; sets sim_pid and sim_pty. On a machine shared with other
+# tests, a program waiting for a pseudo-terminal of some number to come back
+# may take the new one of that number: then another simulator, another number.
+start_sim() { # rate mode tag profile
+  local args=(--rate "$1" --seed 1 --profile "$4") attempt
+  [[ $2 == *split ]] && args+=(--split)
+  for attempt in 1 2 3 4 5; do
+    : >"$work/sim.$3"  # there before the first read below
+    "$SIM" "${args[@]}" >"$work/sim.$3" &
+    sim_pid=$!
+    sim_pty=
+    pids+=("$sim_pid")
+    for _ in $(seq 100); do
+      IFS= read -r sim_pty <"$work/sim.$3" || true
+      [ -n "$sim_pty" ] && break
+      sleep 0.1
+    done
+    [ -n "$sim_pty" ] || { echo "load.sh: pm48-sim printed no path" >&2; exit 1; }
+    clear_stale_lock "$sim_pty"
+    sleep 0.5
+    held_by_other "$sim_pty" "$sim_pid" || return 0
+    echo "load.sh: another program took $sim_pty, a new one" >&2
+  done
 }
 
 # A pseudo-terminal number is soon used again. A serial program killed on this
@@ -207,6 +225,10 @@ run_case() { # rate mode profile
       printf "%-9s %-8s %-13s %-10.1f %-10s %-7s %-9.0f %-14s %.1f\n", r, pr, m, own, po, ratio, w / wall,
              sprintf("%.1f MiB", hwm / 1024), s / hz * 1000 / wall }'
   fi
+  if [ "$ok" = 0 ] && [ -n "$pm48_pid" ] && ! ls -l "/proc/$pm48_pid/fd" 2>/dev/null | grep -q -- "-> $pty\$"; then
+    echo "load.sh: pm48 has no $pty; its log:" >&2
+    tail -3 "$work/pm48.log" >&2
+  fi
   local p
   # xvfb-run does not pass a signal on to pm48: end pm48 itself first.
   kill "$pm48_pid" 2>/dev/null || true
@@ -249,7 +271,8 @@ startup_display=()
 if [ "$STARTUP_RUNS" -gt 0 ] && [ "$display" != offscreen ]; then
   for disp in $(seq 150 200); do [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ] || break; done
   Xvfb ":$disp" -screen 0 1024x768x24 >/dev/null 2>&1 &
-  pids+=("$!")
+  startup_xvfb=$!
+  pids+=("$startup_xvfb")
   sleep 1
   startup_display=(env -u WAYLAND_DISPLAY DISPLAY=":$disp" QT_QPA_PLATFORM=xcb)
   startup_where=Xvfb
@@ -284,3 +307,5 @@ if [ "$STARTUP_RUNS" -gt 0 ]; then
     printf "start-up to first window (%s), median: 1 path %d ms, 256 absent paths %d ms, ratio %.2f\n", d, a, b, q
     if (c > 0) printf "bare Qt window with one CJK label %d ms: pm48 with 1 path %.2f of it\n", c, a / c }'
 fi
+[ -n "${startup_xvfb:-}" ] && kill "$startup_xvfb" 2>/dev/null
+exit 0

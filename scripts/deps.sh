@@ -8,7 +8,7 @@ PM48_PACKAGES=(
   cmake ninja-build g++
   qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools qt6-qpa-plugins libgl-dev
   qt6-translations-l10n
-  fonts-noto-cjk
+  libfreetype-dev libfontconfig-dev fonts-noto-cjk
   nlohmann-json3-dev libsimdjson-dev libgtest-dev libbenchmark-dev
   desktop-file-utils librsvg2-bin file dpkg-dev gzip lintian git
   mandoc groff-base appstream bash-completion python3
@@ -21,7 +21,7 @@ PM48_FEDORA_PACKAGES=(
   cmake ninja-build gcc-c++
   qt6-qtbase-devel qt6-qtserialport-devel qt6-qtsvg-devel qt6-qtcharts-devel qt6-qttools-devel qt6-linguist qt6-qtbase-gui
   qt6-qttranslations
-  mesa-libGL-devel
+  mesa-libGL-devel freetype-devel fontconfig-devel
   google-noto-sans-cjk-fonts
   json-devel simdjson-devel gtest-devel google-benchmark-devel
   desktop-file-utils librsvg2-tools file dpkg gzip git
@@ -31,7 +31,7 @@ PM48_FEDORA_PACKAGES=(
 )
 PM48_ARCH_PACKAGES=(
   cmake ninja gcc
-  qt6-base qt6-serialport qt6-svg qt6-charts qt6-tools qt6-translations
+  qt6-base qt6-serialport qt6-svg qt6-charts qt6-tools qt6-translations freetype2 fontconfig
   noto-fonts-cjk
   nlohmann-json simdjson gtest benchmark
   desktop-file-utils librsvg file dpkg gzip git

@@ -10,10 +10,9 @@ namespace pm48::app {
 QRect messagePlace(const View& view, int height) {
     const int margin = 6;
     const QWidget* panel = view.widgetFor("Frame5");
-    const QWidget* link = view.widgetFor("Image3");
-    if (panel && link && !panel->isHidden()) {
+    const QRect picture = view.placeOf("Image3");
+    if (panel && !picture.isEmpty() && !panel->isHidden()) {
         // Centred on the link picture, to its right, as the banner's caption is.
-        const QRect picture(link->mapTo(&view, QPoint(0, 0)), link->size());
         const int top = std::max(picture.top(), 0), bottom = std::min(picture.bottom(), view.height() - 1);
         const int h = std::min(height, bottom - top + 1);
         const int left = picture.right() + 1 + margin;

@@ -8,7 +8,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/paint/repaint_pacer.h"
 #include "app/port_holder_line.h"
 #include "app/view/label_widget.h"
 #include "fake/fake_serial.h"
@@ -23,7 +22,6 @@ const std::string kMeter = "/dev/fake/meter";
 
 void settle() {
     for (int i = 0; i < 4; ++i) {
-        app::RepaintPacer::instance().flush();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }

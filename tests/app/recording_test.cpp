@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -67,8 +68,9 @@ protected:
             deliverFrame({{"volt", v}, {"voltPoint", 3}});
         }
     }
-    QMenu* openMenuAt(QWidget* on) {
-        QPoint at = on->mapTo(view.get(), on->rect().center());
+    // A right click at a point of a widget (its centre when none is given).
+    QMenu* openMenuAt(QWidget* on, std::optional<QPoint> point = {}) {
+        QPoint at = on->mapTo(view.get(), point.value_or(on->rect().center()));
         QTest::mouseClick(view->windowHandle(), Qt::RightButton, {}, at);
         settle();
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -84,7 +86,7 @@ protected:
 
 TEST_F(Recording, theMenuRecordsStopsAndCopies) {
     acceptFrame({{"volt", 100}, {"voltPoint", 3}});
-    QMenu* shown = openMenuAt(widget("Label8"));
+    QMenu* shown = openMenuAt(view.get(), view->placeOf("Label8").center());
     ASSERT_NE(shown, nullptr) << "a right click on the readout opens the menu";
     QStringList entries;
     for (QAction* a : shown->actions()) entries << a->text() + " " + a->shortcut().toString();
@@ -229,10 +231,8 @@ TEST_F(Recording, theErrorLineReadsOverThePanelAndCoversNoFigure) {
     const QRect at = line.geometry();
     EXPECT_TRUE(view->rect().contains(at));
     for (const char* name : {"Image2", "Image3", "Image4", "Label8", "Label10", "Label12", "Label14", "Label17",
-                             "Label20", "Label21", "Label22", "Label24", "Label36"}) {
-        QWidget* w = widget(name);
-        EXPECT_FALSE(at.intersects(QRect(w->mapTo(view.get(), QPoint(0, 0)), w->size()))) << name;
-    }
+                             "Label20", "Label21", "Label22", "Label24", "Label36"})
+        EXPECT_FALSE(at.intersects(view->placeOf(name))) << name;
     EXPECT_GE(at.height(), line.fontMetrics().height()) << "the whole text fits";
 
     const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);

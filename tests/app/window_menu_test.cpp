@@ -133,10 +133,8 @@ TEST_F(Hint, showsWithTheMeterViewOverTheBannerAndIsDismissedForGood) {
     // Beside the link picture, clear of the key, the picture and every figure.
     const QRect at = hint->geometry();
     EXPECT_TRUE(view->rect().contains(at));
-    for (const char* name : {"Image2", "Image3", "Label8", "Label10", "Label12", "Label14", "Label20", "Label24"}) {
-        QWidget* w = widget(name);
-        EXPECT_FALSE(at.intersects(QRect(w->mapTo(view.get(), QPoint(0, 0)), w->size()))) << name;
-    }
+    for (const char* name : {"Image2", "Image3", "Label8", "Label10", "Label12", "Label14", "Label20", "Label24"})
+        EXPECT_FALSE(at.intersects(view->placeOf(name))) << name;
     EXPECT_EQ(QApplication::focusWidget(), key()) << "the key keeps the focus";
 
     QTest::mouseClick(hint->findChild<QToolButton*>(), Qt::LeftButton);
@@ -164,7 +162,7 @@ TEST_F(Hint, goesOnceTheMenuIsOpenedAndComesBackWhenNeverUsed) {
     hint = makeHint();  // the next run
     deliverFrame({{"volt", 6}});
     ASSERT_TRUE(hint->isVisible()) << "shown again";
-    QPoint at = widget("Label8")->mapTo(view.get(), widget("Label8")->rect().center());
+    QPoint at = view->placeOf("Label8").center();
     QTest::mouseClick(view->windowHandle(), Qt::RightButton, {}, at);
     settle();
     ASSERT_EQ(QApplication::activePopupWidget(), &menu->menu());

@@ -105,6 +105,89 @@ port the meter is on, mirrors its display and works its key.
     </message>
 </context>
 <context>
+    <name>pm48::app::FaceReadings</name>
+    <message>
+        <source>Voltage, %1 V</source>
+        <translation>电压，%1 V</translation>
+    </message>
+    <message>
+        <source>Current, %1 mA</source>
+        <translation>电流，%1 mA</translation>
+    </message>
+    <message>
+        <source>Current, %1 A</source>
+        <translation>电流，%1 A</translation>
+    </message>
+    <message>
+        <source>Power, %1 kW</source>
+        <translation>功率，%1 kW</translation>
+    </message>
+    <message>
+        <source>Power, %1 W</source>
+        <translation>功率，%1 W</translation>
+    </message>
+    <message>
+        <source>Fourth figure, %1 Ah</source>
+        <translation>第四读数，%1 Ah</translation>
+    </message>
+    <message>
+        <source>Temperature, %1 °C</source>
+        <translation>温度，%1 °C</translation>
+    </message>
+    <message>
+        <source>Ampere-hours, %1 Ah</source>
+        <translation>安时，%1 Ah</translation>
+    </message>
+    <message>
+        <source>Watt-hours, %1 Wh</source>
+        <translation>瓦时，%1 Wh</translation>
+    </message>
+    <message>
+        <source>Clock, %1:%2</source>
+        <translation>计时，%1:%2</translation>
+    </message>
+    <message>
+        <source>Output, on</source>
+        <translation>输出，开</translation>
+    </message>
+    <message>
+        <source>Output, off</source>
+        <translation>输出，关</translation>
+    </message>
+    <message>
+        <source>Output, %1</source>
+        <translation>输出，%1</translation>
+    </message>
+    <message>
+        <source>Mode, constant voltage</source>
+        <translation>模式，恒压</translation>
+    </message>
+    <message>
+        <source>Mode, constant current</source>
+        <translation>模式，恒流</translation>
+    </message>
+    <message>
+        <source>Mode, %1</source>
+        <translation>模式，%1</translation>
+    </message>
+    <message>
+        <source>First setting, %1</source>
+        <translation>第一设定值，%1</translation>
+    </message>
+    <message>
+        <source>Second setting, %1</source>
+        <translation>第二设定值，%1</translation>
+    </message>
+    <message>
+        <source>Link, no data</source>
+        <translation>连接，无数据</translation>
+    </message>
+    <message>
+        <source>Link, data arriving</source>
+        <translation>连接，正在接收数据</translation>
+    </message>
+</context>
+<context>
     <name>pm48::app::MenuHint</name>
     <message>
         <source>Right-click the window, or press Shift+F10, to record the readings or open the chart.</source>

@@ -8,7 +8,7 @@
 
 namespace pm48::app {
 
-KeyWidget::KeyWidget(Image& key, QWidget* parent) : PictureWidget(QString::fromStdString(key.picture), key.stretch, parent), key_(key) {
+KeyWidget::KeyWidget(Image& key, QWidget* parent) : QWidget(parent), key_(key) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     // Every press of every button is the meter's: none may open a menu, the
@@ -34,7 +34,7 @@ void KeyWidget::showFocusRing(bool shown) {
 
 void KeyWidget::focusInEvent(QFocusEvent* event) {
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) showFocusRing(true);
-    PictureWidget::focusInEvent(event);
+    QWidget::focusInEvent(event);
 }
 
 void KeyWidget::mousePressEvent(QMouseEvent* event) {
@@ -65,15 +65,14 @@ void KeyWidget::keyPressEvent(QKeyEvent* event) {
     showFocusRing(true);
     bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!activates || event->modifiers() & ~Qt::KeypadModifier) {
-        PictureWidget::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
     if (!event->isAutoRepeat()) clickOnce();
 }
 
-void KeyWidget::paintEvent(QPaintEvent* event) {
-    PictureWidget::paintEvent(event);
+void KeyWidget::paintEvent(QPaintEvent*) {
     if (!hasFocus() || !focusRing_) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -5,13 +5,16 @@
 // release, click; a double click is press, release, click, double click,
 // release, where the second press arrives only as the double click and the
 // last release brings no second click. Space or Enter works the key as a
-// click of the mouse does.
-#include "app/view/picture_widget.h"
+// click of the mouse does. The meter panel paints the key's picture behind
+// it; the key itself paints only its focus ring.
+#include <QWidget>
+#include <functional>
+
 #include "shell/controls.h"
 
 namespace pm48::app {
 
-class KeyWidget : public PictureWidget {
+class KeyWidget : public QWidget {
     Q_OBJECT
 public:
     KeyWidget(Image& key, QWidget* parent = nullptr);

@@ -3,7 +3,6 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QMoveEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -13,8 +12,8 @@
 #include "app/view/accessibility.h"
 #include "app/view/control_widgets.h"
 #include "app/view/design_font.h"
-#include "app/view/label_widget.h"
-#include "app/view/picture_widget.h"
+#include "app/view/key_widget.h"
+#include "app/view/panel_widget.h"
 
 // Outside any namespace, as Qt's resource macro wants.
 static void initPictures() { Q_INIT_RESOURCE(pictures); }
@@ -56,12 +55,12 @@ View::View(Program& program, QWidget* parent)
     setFont(defaultDesignFont());
     setWindowTitle(QString::fromStdString(form.window.caption()));
     setWindowIcon(programIcon());
-    build(nullptr, this);
+    build();
     applyWindow();
     centreOnScreen();
     form.setSink(this);
     form.window.onChanged = [this] { applyWindow(); };
-    if (QWidget* key = widgetFor(form.Image2)) key->setFocus();
+    if (panel_ && panel_->key()) panel_->key()->setFocus();
 }
 
 View::~View() {
@@ -69,58 +68,44 @@ View::~View() {
     program_.form.window.onChanged = nullptr;
 }
 
-void View::build(const Control* container, QWidget* parent) {
-    std::vector<Control*> children = program_.form.childrenOf(container);
+void View::build() {
+    std::vector<Control*> children = program_.form.childrenOf(nullptr);
+    std::vector<QWidget*> order;  // front first
     for (Control* c : children) {
-        QWidget* w = createControlWidget(*c, parent, twips_);
+        QWidget* w = nullptr;
+        if (c->kind() == ControlKind::Label) {
+            w = createLabelWidget(static_cast<const Label&>(*c), this, twips_);
+        } else if (c->kind() == ControlKind::Frame && static_cast<Frame*>(c)->caption().empty() && !panel_) {
+            auto* frame = static_cast<Frame*>(c);
+            panelFrame_ = frame;
+            panel_ = new PanelWidget(program_, *frame, caches_, twips_, this);
+            panel_->setObjectName(frame->name());
+            panel_->setFocusPolicy(Qt::NoFocus);
+            panel_->resize(twips_.size(frame->design.width, frame->design.height));
+            if (QString name = accessibleNameOf(frame->name()); !name.isEmpty()) panel_->setAccessibleName(name);
+            w = panel_;
+            announceReadings(panel_);
+            applyPanel();
+            for (Control* inner : program_.form.childrenOf(frame))
+                if (inner->kind() == ControlKind::Image && static_cast<Image*>(inner)->pressable && panel_->key()) {
+                    widgets_[inner] = panel_->key();
+                    if (QString name = accessibleNameOf(inner->name()); !name.isEmpty())
+                        panel_->key()->setAccessibleName(name);
+                }
+        }
+        // Any other control lies outside the window in both views: the core
+        // holds its state, and nothing here shows it.
         if (!w) continue;
         widgets_[c] = w;
-        w->installEventFilter(this);
-        if (c->kind() == ControlKind::Frame) build(c, w);
+        order.push_back(w);
     }
     // The first listed lies in front.
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (QWidget* w = widgetFor(**it)) w->raise();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) (*it)->raise();
 }
 
 QWidget* View::widgetFor(const Control& control) const {
     auto it = widgets_.find(&control);
-    if (it == widgets_.end()) return nullptr;
-    catchUp(control);
-    return it->second;
-}
-
-bool View::outOfSight(const QWidget* w) const {
-    QRect at(w->mapTo(this, QPoint(0, 0)), w->size());
-    if (!at.intersects(rect())) return true;
-    // Or it lies wholly behind a frame that paints its whole area (the meter
-    // panel covers the receive box once the meter view is up).
-    const QWidget* own = w;
-    while (own->parentWidget() != this) own = own->parentWidget();
-    const QObjectList& order = children();
-    for (qsizetype i = order.indexOf(own) + 1; i < order.size(); ++i) {
-        auto* above = qobject_cast<const QWidget*>(order[i]);
-        if (above && above->isVisible() && above->autoFillBackground() && above->geometry().contains(at)) return true;
-    }
-    return false;
-}
-
-void View::catchUp(const Control& control) const {
-    if (behind_.erase(&control) == 0) return;
-    applyControl(control, widgets_.at(&control), twips_);
-}
-
-void View::catchUpInSight() {
-    for (auto it = behind_.begin(); it != behind_.end();) {
-        QWidget* w = widgets_.at(*it);
-        if (outOfSight(w)) {
-            ++it;
-            continue;
-        }
-        const Control* c = *it;
-        it = behind_.erase(it);
-        applyControl(*c, w, twips_);
-    }
+    return it == widgets_.end() ? nullptr : it->second;
 }
 
 QWidget* View::widgetFor(const std::string& name) const {
@@ -128,23 +113,57 @@ QWidget* View::widgetFor(const std::string& name) const {
     return c ? widgetFor(*c) : nullptr;
 }
 
+QRect View::placeOf(const std::string& name) const {
+    const Control* c = program_.form.find(name);
+    if (!c) return {};
+    if (const QWidget* w = widgetFor(*c)) return QRect(w->mapTo(this, QPoint(0, 0)), w->size());
+    if (panel_ && panelFrame_ && c->container == panelFrame_) {
+        const QRect inPanel = panel_->placeOf(*c);
+        return QRect(panel_->mapTo(this, inPanel.topLeft()), inPanel.size());
+    }
+    return {};
+}
+
+bool View::inSight(const QWidget* w) const {
+    if (!w->isVisible()) return false;
+    QRect at(w->mapTo(this, QPoint(0, 0)), w->size());
+    if (!at.intersects(rect())) return false;
+    // Or it lies wholly behind something that paints its whole area (the
+    // meter panel covers the prompts once the meter view is up).
+    const QWidget* own = w;
+    while (own->parentWidget() && own->parentWidget() != this) own = own->parentWidget();
+    const QObjectList& order = children();
+    for (qsizetype i = order.indexOf(own) + 1; i < order.size(); ++i) {
+        auto* above = qobject_cast<const QWidget*>(order[i]);
+        if (above && above->isVisible() && !above->isWindow() &&
+            (above->autoFillBackground() || above->testAttribute(Qt::WA_OpaquePaintEvent)) &&
+            above->geometry().contains(at))
+            return false;
+    }
+    return true;
+}
+
+void View::applyPanel() {
+    if (!panel_ || !panelFrame_) return;
+    const bool wasHidden = panel_->isHidden();
+    panel_->move(twips_.point(panelFrame_->left(), panelFrame_->top()));
+    panel_->setHidden(!panelFrame_->visible());
+    // The meter panel appears with the key in it: give the key the focus.
+    if (wasHidden && !panel_->isHidden() && panel_->key()) panel_->key()->setFocus();
+}
+
 void View::changed(Control& control) {
-    auto found = widgets_.find(&control);
-    if (found == widgets_.end()) return;
-    QWidget* w = found->second;
-    bool movable = control.kind() == ControlKind::Frame || control.kind() == ControlKind::Image;
-    if (!movable && outOfSight(w)) {
-        behind_.insert(&control);
+    if (&control == panelFrame_) {
+        applyPanel();
         return;
     }
-    behind_.erase(&control);
-    bool wasHidden = w->isHidden();
-    applyControl(control, w, twips_);
-    // A frame or image that moved may bring controls into sight.
-    if (movable && !behind_.empty()) catchUpInSight();
-    // The meter panel appears with the key in it: give the key the focus.
-    if (&control == &program_.form.Frame5 && wasHidden && !w->isHidden())
-        if (QWidget* key = widgetFor(program_.form.Image2)) key->setFocus();
+    if (panelFrame_ && control.container == panelFrame_) {
+        panel_->controlChanged(control);
+        return;
+    }
+    auto found = widgets_.find(&control);
+    if (found == widgets_.end() || control.kind() != ControlKind::Label) return;
+    applyLabel(static_cast<const Label&>(control), static_cast<LabelWidget*>(found->second));
 }
 
 QSize View::clientSize() const {
@@ -160,7 +179,6 @@ void View::applyWindow() {
     if (minimumSize() != want || maximumSize() != want) setFixedSize(want);
     if (size() != want) resize(want);
     if (grows && isVisible()) keepOnScreen(want);
-    if (!behind_.empty()) catchUpInSight();
     Qt::WindowStates st = windowState();
     const Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowFullScreen;
     switch (program_.form.window.state()) {
@@ -174,30 +192,6 @@ void View::applyWindow() {
         break;  // the Resize event never leaves it there
     }
     applying_ = was;
-}
-
-bool View::eventFilter(QObject* watched, QEvent* event) {
-    // A control that appears, vanishes, moves or changes size changes what
-    // lies behind the labels it overlaps.
-    auto* w = static_cast<QWidget*>(watched);
-    auto inWindow = [this, w](QPoint at, QSize size) { return QRect(w->parentWidget()->mapTo(this, at), size); };
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Hide:
-        LabelWidget::damage(w, inWindow(w->pos(), w->size()));
-        break;
-    case QEvent::Move:
-        LabelWidget::damage(w, inWindow(static_cast<QMoveEvent*>(event)->oldPos(), w->size()));
-        LabelWidget::damage(w, inWindow(w->pos(), w->size()));
-        break;
-    case QEvent::Resize:
-        LabelWidget::damage(w, inWindow(w->pos(), static_cast<QResizeEvent*>(event)->oldSize()));
-        LabelWidget::damage(w, inWindow(w->pos(), w->size()));
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void View::changeEvent(QEvent* event) {

@@ -8,12 +8,16 @@
 #include <QSvgRenderer>
 
 #include "app/paint/picture_runs.h"
-#include "app/view/picture_widget.h"
+#include "app/paint/picture_cache.h"
+
+// Outside any namespace, as Qt's resource macro wants.
+static void initPictures() { Q_INIT_RESOURCE(pictures); }
 
 namespace pm48::test {
 namespace {
 
 QImage panel() {
+    initPictures();
     QSvgRenderer svg(app::pictureResource(QStringLiteral("panel")));
     QImage image(svg.defaultSize(), QImage::Format_RGB32);
     QPainter p(&image);

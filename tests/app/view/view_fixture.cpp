@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include "app/paint/repaint_pacer.h"
 #include "protocol/frame.h"
 
 namespace pm48::test {
@@ -26,9 +25,7 @@ ViewFixture::~ViewFixture() {
 
 void ViewFixture::settle() {
     for (int i = 0; i < 4; ++i) {
-        // Repaints wait for the next display frame on the real clock; the
-        // tests do not.
-        app::RepaintPacer::instance().flush();
+        if (view && view->panel()) view->panel()->paintWaiting();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
@@ -65,14 +62,6 @@ std::vector<std::pair<std::int64_t, std::string>> ViewFixture::writes() const {
         out.emplace_back(w.t, protocol::hexOf(w.bytes));
     }
     return out;
-}
-
-PaintLog::PaintLog() { qApp->installEventFilter(this); }
-PaintLog::~PaintLog() { qApp->removeEventFilter(this); }
-
-bool PaintLog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint && watched->isWidgetType()) painted.insert(static_cast<QWidget*>(watched));
-    return false;
 }
 
 }  // namespace pm48::test

@@ -4,12 +4,12 @@
 // with the scheduler moved only by the test.
 #include <gtest/gtest.h>
 
-#include <QSet>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "app/view/label_widget.h"
+#include "app/view/panel_widget.h"
 #include "app/view/view.h"
 #include "fake/fake_serial.h"
 #include "program/program.h"
@@ -27,12 +27,14 @@ protected:
     // Opens the port (the search's first tick) and feeds it one frame.
     void acceptFrame(const protocol::FieldValues& fields = {});
     void deliverFrame(const protocol::FieldValues& fields);
-    // Lets Qt deliver what is pending, paints included.
-    static void settle();
+    // Lets Qt deliver what is pending, paints included: the panel's too,
+    // which would wait for the next display frame on the real clock.
+    void settle();
 
     QWidget* widget(const std::string& name) const;
     app::LabelWidget* label(const std::string& name) const;
     QWidget* key() const { return widget("Image2"); }
+    app::PanelWidget* panel() const { return view->panel(); }
     // The written bytes as hex, one entry a write, with their virtual times.
     std::vector<std::pair<std::int64_t, std::string>> writes() const;
 
@@ -40,15 +42,6 @@ protected:
     FakeSerial serial{[this] { return scheduler.now(); }};
     std::unique_ptr<Program> program;
     std::unique_ptr<app::View> view;
-};
-
-// Every widget that gets a paint event while it lives.
-class PaintLog : public QObject {
-public:
-    PaintLog();
-    ~PaintLog() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    QSet<QWidget*> painted;
 };
 
 }  // namespace pm48::test

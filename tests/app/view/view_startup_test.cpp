@@ -59,15 +59,16 @@ TEST_F(StartupView, showsThePromptsInTheirColoursInsideTheClientArea) {
 }
 
 TEST_F(StartupView, nothingElseShowsInTheClientArea) {
-    // Every other control that is shown lies outside the client area or is hidden.
+    // Every other widget that is shown lies outside the client area; the
+    // controls outside it in both views have no widget at all.
     QRect client = view->rect();
-    for (Control* c : program->form.childrenOf(nullptr)) {
-        std::string name = c->name();
-        if (name == "Label37" || name == "Label38" || name == "Label39") continue;
-        QWidget* w = widget(name);
-        if (!w->isVisible()) continue;
+    for (QWidget* w : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        std::string name = w->objectName().toStdString();
+        if (name == "Label37" || name == "Label38" || name == "Label39" || !w->isVisible() || w->isWindow()) continue;
         EXPECT_FALSE(client.intersects(w->geometry())) << name;
     }
+    for (const char* outside : {"Frame1", "Frame2", "Frame3", "Frame4", "Command5", "cmdSend", "txtReceive", "chkHexSend"})
+        EXPECT_EQ(view->widgetFor(outside), nullptr) << outside;
 }
 
 TEST_F(StartupView, portLineCarriesTheDeviceBeingTried) {
@@ -109,9 +110,9 @@ TEST(StartupViewBuild, viewMadeBeforeLoadShowsWhatLoadDoes) {
     program.load();
     EXPECT_FALSE(view.widgetFor("Frame5")->isVisibleTo(&view));
     EXPECT_EQ(view.widgetFor("Frame5")->pos(), view.twips().point(0, -1080));
-    auto* ports = view.widgetFor("cboComPort");
-    ASSERT_NE(ports, nullptr);
-    EXPECT_EQ(ports->property("currentText").toString().toStdString(), "COM1");
+    // The settings boxes lie outside the window: the core holds their state.
+    EXPECT_EQ(view.widgetFor("cboComPort"), nullptr);
+    EXPECT_EQ(program.form.cboComPort.text(), "COM1");
 }
 
 }  // namespace

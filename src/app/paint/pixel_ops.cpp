@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/paint/pixel_ops.h"
+
+#include <cwchar>
+
+namespace pm48::app {
+
+namespace {
+
+// Each channel of x times a / 255, rounded as Qt rounds it (its BYTE_MUL).
+inline QRgb byteMul(QRgb x, unsigned a) {
+    unsigned t = (x & 0xff00ffu) * a;
+    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+    t &= 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+    x &= 0xff00ff00u;
+    return x | t;
+}
+
+static_assert(sizeof(wchar_t) == sizeof(QRgb));
+
+}  // namespace
+
+bool takesFacePixels(const QImage& image) {
+    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+void fillPixels(QImage& target, const QRect& rect, QRgb colour) {
+    const QRect r = rect.intersected(target.rect());
+    if (r.isEmpty()) return;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(target.scanLine(y)) + r.left();
+        // The C library's fill of 32-bit words, as wide as the machine allows.
+        std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(colour), static_cast<std::size_t>(r.width()));
+    }
+}
+
+void blendMask(QImage& target, QPoint at, const QImage& mask, QRgb colour, const QRect& clip) {
+    const QRect r = QRect(at, mask.size()).intersected(clip).intersected(target.rect());
+    if (r.isEmpty()) return;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const uchar* cover = mask.constScanLine(y - at.y()) + (r.left() - at.x());
+        auto* line = reinterpret_cast<QRgb*>(target.scanLine(y)) + r.left();
+        for (int x = 0; x < r.width(); ++x) {
+            const unsigned c = cover[x];
+            if (c == 0) continue;
+            line[x] = c == 255 ? colour : byteMul(colour, c) + byteMul(line[x], 255 - c);
+        }
+    }
+}
+
+void blendImage(QImage& target, QPoint at, const QImage& image, const QRect& clip) {
+    const QRect r = QRect(at, image.size()).intersected(clip).intersected(target.rect());
+    if (r.isEmpty()) return;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(y - at.y())) + (r.left() - at.x());
+        auto* line = reinterpret_cast<QRgb*>(target.scanLine(y)) + r.left();
+        for (int x = 0; x < r.width(); ++x) {
+            const QRgb s = src[x];
+            if (s >= 0xff000000u) line[x] = s;
+            else if (s != 0) line[x] = s + byteMul(line[x], qAlpha(~s));
+        }
+    }
+}
+
+}  // namespace pm48::app

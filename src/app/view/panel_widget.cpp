@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/view/panel_widget.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+
+#include "app/paint/backing_store_image.h"
+#include "app/paint/pixel_ops.h"
+#include "app/view/design_font.h"
+#include "app/view/key_widget.h"
+
+namespace pm48::app {
+
+namespace {
+
+// The panel behind its picture: dark, where the picture leaves a pixel bare.
+constexpr std::uint32_t kPanelColour = 0x00201A16;
+// After the window's timers, in the scheduler's order of ticks due together.
+constexpr int kTellOrder = 1000;
+constexpr std::int64_t kTellEveryMs = 1000;
+
+int displayFrameMs(const QWidget* w) {
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    double hz = s ? s->refreshRate() : 60.0;
+    if (!(hz >= 10.0 && hz <= 500.0)) hz = 60.0;
+    return std::max(1, static_cast<int>(std::lround(1000.0 / hz)));
+}
+
+}  // namespace
+
+PanelWidget::PanelWidget(Program& program, Frame& frame, PaintCaches& caches, const Twips& twips, QWidget* parent)
+    : QWidget(parent), program_(program), caches_(caches), twips_(twips) {
+    // Every pixel is the face's: nothing behind it is painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    clock_.start();
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &PanelWidget::paintDue);
+    std::vector<Control*> children = program_.form.childrenOf(&frame);
+    // The first listed lies in front.
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        Control* c = *it;
+        if (c->kind() == ControlKind::Label) items_.push_back({static_cast<const Label*>(c), nullptr});
+        if (c->kind() != ControlKind::Image) continue;
+        auto* image = static_cast<Image*>(c);
+        items_.push_back({nullptr, image});
+        if (image->pressable && !key_) {
+            key_ = new KeyWidget(*image, this);
+            key_->setObjectName(image->name());
+            key_->setGeometry(logicalPlaceOf(*image));
+        }
+    }
+    stale_.assign(items_.size(), true);
+    frames_ = program_.frameAccepted.subscribe([this](const protocol::FrameBody&) {
+        pacing_.frameArrived(clock_.elapsed());
+        schedule();
+    });
+    for (const FaceReading& r : readings()) toldTexts_.push_back(r.text);
+    toldAt_.assign(toldTexts_.size(), -kTellEveryMs);
+    tellLater_ = program_.scheduler.add(kTellOrder, [this] {
+        tellLater_.setEnabled(false);
+        tellReadings();
+    });
+}
+
+PanelWidget::~PanelWidget() = default;
+
+QRect PanelWidget::logicalPlaceOf(const Image& image) const {
+    QSize size = twips_.size(image.design.width, image.design.height);
+    if (!image.stretch)
+        size = caches_.pictures.ownSize(QString::fromStdString(image.picture), logicalDpiX(), logicalDpiY());
+    return QRect(twips_.point(image.left(), image.top()), size);
+}
+
+PanelWidget::Drawn PanelWidget::drawnAt(const Item& item, double dpr) {
+    Drawn d;
+    if (item.label) {
+        const Label& l = *item.label;
+        d.shown = l.visible() && !(l.hiddenWhileEmpty && l.caption().empty());
+        CaptionStyle style{designFont(l.font, l.underline()), fromDesignColour(l.colour), twips_.rect(l.design),
+                           static_cast<double>(logicalDpiY())};
+        d.caption = layOutCaption(QString::fromStdString(l.caption()), style, dpr, caches_.faces, caches_.atlas);
+        d.caption.shown = d.shown;
+        return d;
+    }
+    const Image& image = *item.image;
+    d.shown = image.visible();
+    d.picture = toDevice(logicalPlaceOf(image), dpr);
+    d.rendered = &caches_.pictures.picture(QString::fromStdString(image.picture), d.picture.size());
+    return d;
+}
+
+PanelWidget::Face PanelWidget::faceAt(double dpr) {
+    Face f;
+    f.dpr = dpr;
+    f.area = toDevice(rect(), dpr);
+    for (const Item& item : items_) f.items.push_back(drawnAt(item, dpr));
+    return f;
+}
+
+void PanelWidget::paintFace(QImage& target, QPoint offset, const QRegion& region, const Face& face, Drawing drawing) {
+    const QRgb ground = fromDesignColour(kPanelColour).rgb();
+    std::optional<QPainter> p;
+    if (drawing == Drawing::Direct) {
+        p.emplace(&target);
+        p->setRenderHint(QPainter::Antialiasing);
+    }
+    for (const QRect& part : region) {
+        const QRect r = part.intersected(face.area);
+        if (r.isEmpty()) continue;
+        if (p) p->fillRect(r.translated(offset), QColor(ground));
+        else fillPixels(target, r.translated(offset), ground);
+        for (const Drawn& d : face.items) {
+            if (!d.shown) continue;
+            if (d.rendered) {
+                const QRect at = r.intersected(d.picture);
+                if (at.isEmpty() || d.rendered->image.isNull()) continue;
+                if (p) {
+                    p->save();
+                    p->setClipRect(at.translated(offset));
+                    p->drawImage(d.picture.topLeft() + offset, d.rendered->image);
+                    p->restore();
+                } else if (d.rendered->runs) {
+                    d.rendered->runs->fill(target, d.picture.topLeft() + offset, at.translated(-d.picture.topLeft()));
+                } else {
+                    blendImage(target, d.picture.topLeft() + offset, d.rendered->image, at.translated(offset));
+                }
+                continue;
+            }
+            const CaptionLayout& c = d.caption;
+            const QRect area = r.intersected(c.clip);
+            if (area.isEmpty()) continue;
+            for (const LaidGlyph& g : c.glyphs) {
+                if (!g.glyph || !g.ink().intersects(area)) continue;
+                if (p) {
+                    p->save();
+                    p->setClipRect(area.translated(offset));
+                    p->translate(g.origin + offset);
+                    p->fillPath(g.glyph->path, QColor::fromRgba(c.colour));
+                    p->restore();
+                } else {
+                    blendMask(target, g.ink().topLeft() + offset, g.glyph->mask, c.colour, area.translated(offset));
+                }
+            }
+            for (const QRect& u : c.underlines) {
+                const QRect at = u.intersected(area).translated(offset);
+                if (at.isEmpty()) continue;
+                if (p) p->fillRect(at, QColor::fromRgba(c.colour));
+                else fillPixels(target, at, c.colour);
+            }
+        }
+    }
+}
+
+QImage PanelWidget::render(double dpr, Drawing drawing) {
+    Face face = faceAt(dpr);
+    QImage out(face.area.size(), QImage::Format_RGB32);
+    out.fill(Qt::black);
+    paintFace(out, -face.area.topLeft(), QRegion(face.area), face, drawing);
+    return out;
+}
+
+std::vector<PanelWidget::Caption> PanelWidget::captions(double dpr) {
+    std::vector<Caption> out;
+    for (const Item& item : items_)
+        if (item.label) out.push_back({item.label, drawnAt(item, dpr).caption});
+    return out;
+}
+
+void PanelWidget::controlChanged(const Control& control) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].label != &control && items_[i].image != &control) continue;
+        if (items_[i].image && items_[i].image->pressable && key_) {
+            key_->setGeometry(logicalPlaceOf(*items_[i].image));
+            key_->setHidden(!items_[i].image->visible());
+        }
+        stale_[i] = true;
+        pacing_.changed(clock_.elapsed());
+        schedule();
+        return;
+    }
+}
+
+void PanelWidget::schedule() {
+    const std::optional<std::int64_t> due = pacing_.due();
+    if (!due) return;
+    const int in = static_cast<int>(std::max<std::int64_t>(0, *due - clock_.elapsed()));
+    if (timer_.isActive() && timer_.remainingTime() <= in) return;
+    timer_.start(in);
+}
+
+bool PanelWidget::onScreen() const {
+    const QWindow* w = window()->windowHandle();
+    return isVisible() && w && w->isExposed();
+}
+
+QRegion PanelWidget::catchUp() {
+    QRegion dirty;
+    const double dpr = devicePixelRatioF();
+    if (live_.dpr != dpr || live_.area != toDevice(rect(), dpr)) {
+        live_ = faceAt(dpr);
+        std::fill(stale_.begin(), stale_.end(), false);
+        return QRegion(live_.area);
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (!stale_[i]) continue;
+        stale_[i] = false;
+        Drawn now = drawnAt(items_[i], dpr);
+        Drawn& before = live_.items[i];
+        if (items_[i].label) {
+            dirty += changedPixels(before.caption, now.caption);
+        } else if (before.shown != now.shown || before.picture != now.picture) {
+            if (before.shown) dirty += before.picture;
+            if (now.shown) dirty += now.picture;
+        }
+        before = std::move(now);
+    }
+    return dirty;
+}
+
+QRegion PanelWidget::toLogical(const QRegion& device) const {
+    const double dpr = live_.dpr > 0 ? live_.dpr : 1.0;
+    QRegion out;
+    for (const QRect& r : device)
+        out += QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr).toAlignedRect();
+    return out;
+}
+
+void PanelWidget::paintDue() {
+    timer_.stop();
+    pacing_.setFrameMs(displayFrameMs(this));
+    pacing_.painted(clock_.elapsed());
+    tellReadings();
+    if (!onScreen()) return;
+    const QRegion dirty = catchUp();
+    if (!dirty.isEmpty()) update(toLogical(dirty));
+}
+
+void PanelWidget::paintWaiting() {
+    if (pacing_.due()) paintDue();
+}
+
+void PanelWidget::paintEvent(QPaintEvent* event) {
+    const QRegion late = catchUp();
+    const double dpr = live_.dpr;
+    QRegion device;
+    for (const QRect& r : event->region())
+        device += QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toAlignedRect();
+    // What changed outside this paint's region still waits to be shown.
+    if (!(late - device).isEmpty()) update(toLogical(late - device));
+    QPainter painter(this);
+    QImage* store = backingStoreImage(this, painter);
+    const QPointF at = painter.deviceTransform().map(QPointF(0, 0));
+    const QPoint whole(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
+    if (store && takesFacePixels(*store) && store->devicePixelRatio() == dpr && QPointF(whole) == at &&
+        painter.deviceTransform().type() <= QTransform::TxScale) {
+        paintFace(*store, whole, device, live_, Drawing::Cached);
+        return;
+    }
+    // A grab, a print: the region painted into an image, which is then drawn.
+    const QRect box = device.boundingRect();
+    QImage part(box.size(), QImage::Format_ARGB32_Premultiplied);
+    part.fill(Qt::transparent);
+    paintFace(part, -box.topLeft(), device, live_, Drawing::Cached);
+    part.setDevicePixelRatio(dpr);
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPointF(box.topLeft()) / dpr, part);
+}
+
+QRect PanelWidget::placeOf(const Control& control) const {
+    if (control.kind() == ControlKind::Label) return twips_.rect(control.design);
+    if (control.kind() == ControlKind::Image) return logicalPlaceOf(static_cast<const Image&>(control));
+    return {};
+}
+
+QRect PanelWidget::screenRectOf(const FaceReading& reading) const {
+    QRect box;
+    for (const Control* c : reading.shownBy) box |= placeOf(*c);
+    return QRect(mapToGlobal(box.topLeft()), box.size());
+}
+
+void PanelWidget::setReadingTold(std::function<void(int)> told, std::function<bool()> listening) {
+    told_ = std::move(told);
+    listening_ = std::move(listening);
+}
+
+void PanelWidget::tellReadings() {
+    if (!told_ || (listening_ && !listening_())) return;
+    const std::int64_t now = program_.scheduler.now();
+    std::int64_t next = -1;
+    const std::vector<FaceReading> rs = readings();
+    for (std::size_t i = 0; i < rs.size() && i < toldTexts_.size(); ++i) {
+        if (rs[i].text == toldTexts_[i]) continue;
+        if (now - toldAt_[i] >= kTellEveryMs) {
+            toldTexts_[i] = rs[i].text;
+            toldAt_[i] = now;
+            told_(static_cast<int>(i));
+        } else {
+            const std::int64_t at = toldAt_[i] + kTellEveryMs;
+            if (next < 0 || at < next) next = at;
+        }
+    }
+    if (next >= 0) {
+        tellLater_.setInterval(static_cast<int>(next - now));
+        tellLater_.setEnabled(true);
+    }
+}
+
+}  // namespace pm48::app
