@@ -228,6 +228,11 @@ run_case() { # rate mode profile
   if [ "$ok" = 0 ] && [ -n "$pm48_pid" ] && ! ls -l "/proc/$pm48_pid/fd" 2>/dev/null | grep -q -- "-> $pty\$"; then
     echo "load.sh: pm48 has no $pty; its log:" >&2
     tail -3 "$work/pm48.log" >&2
+    for fd in /proc/[0-9]*/fd/*; do
+      [ "$(readlink "$fd" 2>/dev/null)" = "$pty" ] || continue
+      fd=${fd#/proc/}
+      echo "load.sh: $pty is held by ${fd%%/*}: $(tr '\0' ' ' <"/proc/${fd%%/*}/cmdline" 2>/dev/null)" >&2
+    done
   fi
   local p
   # xvfb-run does not pass a signal on to pm48: end pm48 itself first.

@@ -2,11 +2,14 @@
 #include "qt/qt_serial_backend.h"
 
 #include <QSerialPortInfo>
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "serial_lock/port_holder.h"
@@ -73,7 +76,13 @@ OpenStatus classifyOpenError(QSerialPort::SerialPortError error, int accessErrno
 }
 
 QtSerialBackend::QtSerialBackend(QObject* parent) : QObject(parent) {
-    connect(&port_, &QSerialPort::readyRead, this, [this] { raise({SerialEvent::Kind::Received, 2}); });
+    backstop_.setSingleShot(true);
+    connect(&backstop_, &QTimer::timeout, this, &QtSerialBackend::backstop);
+    connect(&port_, &QSerialPort::readyRead, this, [this] {
+        backstopMs_ = kBackstopMs;
+        backstop_.start(backstopMs_);
+        raise({SerialEvent::Kind::Received, 2});
+    });
     connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialBackend::portError);
 }
 
@@ -112,10 +121,16 @@ OpenStatus QtSerialBackend::open(const std::string& path, const LineSettings& se
     inCall_ = true;
     port_.clear();
     inCall_ = false;
+    frame_.reset();
+    asked_ = 0;
+    askFor(frame_.lacking());
+    backstopMs_ = kBackstopMs;
+    backstop_.start(backstopMs_);
     return OpenStatus::Opened;
 }
 
 void QtSerialBackend::close() {
+    backstop_.stop();
     if (!port_.isOpen()) return;
     inCall_ = true;
     port_.close();
@@ -153,7 +168,34 @@ bool QtSerialBackend::apply(const LineSettings& s) {
 std::vector<std::uint8_t> QtSerialBackend::readAll() {
     if (!port_.isOpen()) return {};
     const QByteArray bytes = port_.readAll();
-    return {bytes.begin(), bytes.end()};
+    std::vector<std::uint8_t> out(bytes.begin(), bytes.end());
+    askFor(frame_.take(out));
+    return out;
+}
+
+void QtSerialBackend::askFor(std::size_t bytes) {
+    const int want = static_cast<int>(std::clamp<std::size_t>(bytes, 1, 255));
+    const int fd = static_cast<int>(port_.handle());
+    if (want == asked_ || fd < 0) return;
+    termios tio{};
+    if (::tcgetattr(fd, &tio) != 0) return;
+    // Readable once `want` bytes wait, however long that takes: VTIME 0.
+    tio.c_cc[VMIN] = static_cast<cc_t>(want);
+    tio.c_cc[VTIME] = 0;
+    if (::tcsetattr(fd, TCSANOW, &tio) == 0) asked_ = want;
+}
+
+void QtSerialBackend::backstop() {
+    const int fd = static_cast<int>(port_.handle());
+    if (!port_.isOpen() || fd < 0) return;
+    int waiting = 0;
+    if (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) {
+        // Fewer came than the frame lacks: readable now, with what there is.
+        askFor(1);
+        return;
+    }
+    backstopMs_ = std::min(2 * backstopMs_, kQuietBackstopMs);
+    backstop_.start(backstopMs_);
 }
 
 bool QtSerialBackend::write(std::span<const std::uint8_t> bytes) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What only the QSerialPort backend does, on pseudo-terminals: a burst larger
-// than one read, the bound on what waits to be sent, a held device that is let go, the settings a pseudo-terminal
+// than one read, a frame in pieces that wakes the program once (the line
+// asked for what the frame lacks) and a short one handed on all the same, the
+// bound on what waits to be sent, a held device that is let go, the settings a pseudo-terminal
 // keeps whatever it is told, and a hang-up that leaves the event loop quiet.
 // What every backend answers is in serial_backend_cases_test.cpp, the meaning
 // of Qt's open errors in serial_open_error_test.cpp, MSComm on top in
@@ -14,7 +16,10 @@
 
 #include <cstdio>
 #include <optional>
+#include <sys/ioctl.h>
+#include <termios.h>
 
+#include "protocol/frame.h"
 #include "qt/qt_serial_backend.h"
 #include "serial_lock/port_holder.h"
 #include "serial_pty.h"
@@ -64,6 +69,69 @@ TEST(QtSerialBackend, aFourKiBBurstArrivesAsReceiveEventsAndReadAllGivesItExactl
     EXPECT_GE(w.received, 1);
     EXPECT_EQ(w.bytes, burst);
     EXPECT_TRUE(w.backend.readAll().empty());
+}
+
+// What the line holds that nobody has read, and what it waits for before it
+// is readable.
+int waitingOn(const Pty& pty) {
+    int n = -1;
+    return ::ioctl(pty.slaveFd(), FIONREAD, &n) == 0 ? n : -1;
+}
+
+int askedOf(const Pty& pty) {
+    termios tio{};
+    return ::tcgetattr(pty.slaveFd(), &tio) == 0 ? tio.c_cc[VMIN] : -1;
+}
+
+Bytes meterFrame() {
+    const protocol::LineFrame f = protocol::buildLine({{"volt", 1234}, {"time", 61}});
+    return {f.begin(), f.end()};
+}
+
+TEST(QtSerialBackend, aFrameInPiecesWakesTheProgramOnce) {
+    Pty pty;
+    Watched w;
+    ASSERT_EQ(w.backend.open(pty.path(), kMeterLine), OpenStatus::Opened);
+    EXPECT_EQ(askedOf(pty), 52) << "a whole frame while the header is hunted";
+    const Bytes frame = meterFrame();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const int before = w.received;
+        w.bytes.clear();
+        // Two pieces of the frame wait on the line, unread.
+        pty.send(Bytes(frame.begin(), frame.begin() + 7));
+        pty.send(Bytes(frame.begin() + 7, frame.begin() + 30));
+        ASSERT_TRUE(waitFor([&] { return waitingOn(pty) == 30; }));
+        EXPECT_EQ(w.received, before);
+        pty.send(Bytes(frame.begin() + 30, frame.end()));
+        ASSERT_TRUE(w.receiveAtLeast(frame.size()));
+        EXPECT_EQ(w.received, before + 1);
+        EXPECT_EQ(w.bytes, frame);
+    }
+    // A frame and a part of the next: the rest of that one is asked for.
+    Bytes more = frame;
+    more.insert(more.end(), frame.begin(), frame.begin() + 20);
+    w.bytes.clear();
+    pty.send(more);
+    ASSERT_TRUE(w.receiveAtLeast(more.size()));
+    EXPECT_EQ(askedOf(pty), 32);
+    EXPECT_EQ(w.backend.askedFor(), 32);
+}
+
+TEST(QtSerialBackend, aShortFrameIsHandedOnAllTheSame) {
+    Pty pty;
+    Watched w;
+    ASSERT_EQ(w.backend.open(pty.path(), kMeterLine), OpenStatus::Opened);
+    const Bytes frame = meterFrame();
+    const Bytes start(frame.begin(), frame.begin() + 10);
+    pty.send(start);
+    ASSERT_TRUE(w.receiveAtLeast(start.size())) << "ten bytes of a frame, and then nothing";
+    EXPECT_EQ(w.bytes, start);
+    // The rest, and it is a frame again.
+    pty.send(Bytes(frame.begin() + 10, frame.end()));
+    ASSERT_TRUE(w.receiveAtLeast(frame.size()));
+    EXPECT_EQ(w.bytes, frame);
+    EXPECT_EQ(askedOf(pty), 52);
 }
 
 // Writes are queued and go out only while the event loop runs, so writing
