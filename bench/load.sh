@@ -93,7 +93,9 @@ held_by_other() { # device pid
 
 # Starts pm48-sim; sets sim_pid and sim_pty. On a machine shared with other
 # tests, a program waiting for a pseudo-terminal of some number to come back
-# may take the new one of that number: then another simulator, another number.
+# (pm48 reconnecting tries every two seconds) may take the new one of that
+# number: then another simulator, another number, the first one kept open so
+# that its number stays taken.
 start_sim() { # rate mode tag profile
   local args=(--rate "$1" --seed 1 --profile "$4") attempt
   [[ $2 == *split ]] && args+=(--split)
@@ -110,7 +112,7 @@ start_sim() { # rate mode tag profile
     done
     [ -n "$sim_pty" ] || { echo "load.sh: pm48-sim printed no path" >&2; exit 1; }
     clear_stale_lock "$sim_pty"
-    sleep 0.5
+    sleep 2.5
     held_by_other "$sim_pty" "$sim_pid" || return 0
     echo "load.sh: another program took $sim_pty, a new one" >&2
   done

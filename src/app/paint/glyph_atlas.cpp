@@ -58,6 +58,22 @@ void rasterise(PlacedGlyph& g) {
     if (ink.isNull()) return;
     g.mask = alpha.copy(ink);
     g.ink = ink.translated(box.topLeft());
+    for (int y = 0; y < g.mask.height(); ++y) {
+        g.rowSpans.push_back(static_cast<int>(g.spans.size()));
+        const uchar* line = g.mask.constScanLine(y);
+        for (int x = 0; x < g.mask.width();) {
+            if (line[x] == 0) {
+                ++x;
+                continue;
+            }
+            const bool whole = line[x] == 255;
+            int end = x + 1;
+            while (end < g.mask.width() && line[end] != 0 && (line[end] == 255) == whole) ++end;
+            g.spans.push_back({y, x, end - x, whole});
+            x = end;
+        }
+    }
+    g.rowSpans.push_back(static_cast<int>(g.spans.size()));
 }
 
 }  // namespace

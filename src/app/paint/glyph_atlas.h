@@ -14,6 +14,7 @@
 #include <QRect>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "app/paint/font_faces.h"
 
@@ -23,10 +24,19 @@ namespace pm48::app {
 // two glyphs in neighbouring cells touch.
 inline constexpr double kCellMargin = 1.25;
 
+// A stretch of a mask's row with some coverage: whole (every pixel fully
+// covered) or partly covered pixel by pixel.
+struct MaskSpan {
+    int y, x, length;  // in the mask
+    bool whole;
+};
+
 struct PlacedGlyph {
     QPainterPath path;  // device pixels from the origin, the pen's baseline at (pen, baseline)
     QRect ink;          // where the mask lies from the origin; empty for a glyph without ink
     QImage mask;        // coverage (Format_Alpha8) over ink
+    std::vector<MaskSpan> spans;  // the mask's covered pixels, row by row
+    std::vector<int> rowSpans;    // the index of each row's first span, and one past the last row's
 };
 
 struct GlyphPlace {

@@ -48,7 +48,7 @@ const RenderedPicture& PictureCache::picture(const QString& name, QSize devicePi
         image.convertTo(QImage::Format_RGB32);
         out.runs = PictureRuns::of(image);
     }
-    out.image = std::move(image);
+    if (!out.runs) out.image = std::move(image);
     return out;
 }
 

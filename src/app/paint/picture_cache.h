@@ -20,6 +20,8 @@ namespace pm48::app {
 // ":/pictures/NAME.svg" for a picture name of the design ("panel", "key", ...).
 QString pictureResource(const QString& name);
 
+// The picture as an image, or, where they take much less room, as runs
+// alone (runs->image() gives the image back).
 struct RenderedPicture {
     QImage image;
     std::optional<PictureRuns> runs;

@@ -40,8 +40,12 @@ std::optional<PictureRuns> PictureRuns::of(const QImage& image) {
 
 void PictureRuns::fill(QImage& target, QPoint at, const QRect& part) const {
     const QRect area = part.intersected(QRect(QPoint(0, 0), size_)).intersected(target.rect().translated(-at));
+    if (area.isEmpty()) return;
+    // The bits asked for once: QImage::scanLine() checks at every call whether the image is shared.
+    uchar* bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(target.scanLine(y + at.y())) + at.x();
+        auto* line = reinterpret_cast<QRgb*>(bits + (y + at.y()) * stride) + at.x();
         const auto first = runs_.begin() + static_cast<std::ptrdiff_t>(rowStarts_[static_cast<std::size_t>(y)]);
         const auto last = runs_.begin() + static_cast<std::ptrdiff_t>(rowStarts_[static_cast<std::size_t>(y) + 1]);
         // The first run that reaches into the part.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/paint/pixel_ops.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace pm48::app {
@@ -20,6 +21,15 @@ inline QRgb byteMul(QRgb x, unsigned a) {
 
 static_assert(sizeof(wchar_t) == sizeof(QRgb));
 
+// A row of pixels. QImage::scanLine() checks whether the image is shared at
+// every call; the bits are asked for once an operation instead.
+struct Rows {
+    uchar* bits;
+    qsizetype stride;
+    QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits + y * stride); }
+};
+Rows rowsOf(QImage& image) { return {image.bits(), image.bytesPerLine()}; }
+
 }  // namespace
 
 bool takesFacePixels(const QImage& image) {
@@ -29,8 +39,9 @@ bool takesFacePixels(const QImage& image) {
 void fillPixels(QImage& target, const QRect& rect, QRgb colour) {
     const QRect r = rect.intersected(target.rect());
     if (r.isEmpty()) return;
+    const Rows rows = rowsOf(target);
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(target.scanLine(y)) + r.left();
+        QRgb* line = rows[y] + r.left();
         // The C library's fill of 32-bit words, as wide as the machine allows.
         std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(colour), static_cast<std::size_t>(r.width()));
     }
@@ -39,9 +50,10 @@ void fillPixels(QImage& target, const QRect& rect, QRgb colour) {
 void blendMask(QImage& target, QPoint at, const QImage& mask, QRgb colour, const QRect& clip) {
     const QRect r = QRect(at, mask.size()).intersected(clip).intersected(target.rect());
     if (r.isEmpty()) return;
+    const Rows rows = rowsOf(target);
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const uchar* cover = mask.constScanLine(y - at.y()) + (r.left() - at.x());
-        auto* line = reinterpret_cast<QRgb*>(target.scanLine(y)) + r.left();
+        QRgb* line = rows[y] + r.left();
         for (int x = 0; x < r.width(); ++x) {
             const unsigned c = cover[x];
             if (c == 0) continue;
@@ -50,12 +62,41 @@ void blendMask(QImage& target, QPoint at, const QImage& mask, QRgb colour, const
     }
 }
 
+void blendMaskSpans(QImage& target, QPoint at, const PlacedGlyph& glyph, QRgb colour, const QRect& clip) {
+    const QImage& mask = glyph.mask;
+    const QRect r = QRect(at, mask.size()).intersected(clip).intersected(target.rect());
+    if (r.isEmpty()) return;
+    const Rows rows = rowsOf(target);
+    const uchar* coverage = mask.constBits();
+    const qsizetype coverageStride = mask.bytesPerLine();
+    const auto first = glyph.rowSpans[static_cast<std::size_t>(r.top() - at.y())];
+    const auto last = glyph.rowSpans[static_cast<std::size_t>(r.bottom() - at.y() + 1)];
+    for (int i = first; i < last; ++i) {
+        const MaskSpan& s = glyph.spans[static_cast<std::size_t>(i)];
+        const int y = at.y() + s.y;
+        const int from = std::max(at.x() + s.x, r.left()), to = std::min(at.x() + s.x + s.length - 1, r.right());
+        if (from > to) continue;
+        QRgb* line = rows[y];
+        if (s.whole) {
+            std::wmemset(reinterpret_cast<wchar_t*>(line + from), static_cast<wchar_t>(colour),
+                         static_cast<std::size_t>(to - from + 1));
+            continue;
+        }
+        const uchar* cover = coverage + s.y * coverageStride - at.x();
+        for (int x = from; x <= to; ++x) {
+            const unsigned c = cover[x];
+            line[x] = byteMul(colour, c) + byteMul(line[x], 255 - c);
+        }
+    }
+}
+
 void blendImage(QImage& target, QPoint at, const QImage& image, const QRect& clip) {
     const QRect r = QRect(at, image.size()).intersected(clip).intersected(target.rect());
     if (r.isEmpty()) return;
+    const Rows rows = rowsOf(target);
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(y - at.y())) + (r.left() - at.x());
-        auto* line = reinterpret_cast<QRgb*>(target.scanLine(y)) + r.left();
+        QRgb* line = rows[y] + r.left();
         for (int x = 0; x < r.width(); ++x) {
             const QRgb s = src[x];
             if (s >= 0xff000000u) line[x] = s;

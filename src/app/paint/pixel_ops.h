@@ -9,6 +9,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
+#include <vector>
+
+#include "app/paint/glyph_atlas.h"
 
 namespace pm48::app {
 
@@ -21,6 +24,9 @@ void fillPixels(QImage& target, const QRect& rect, QRgb colour);
 // colour: as QPainter fills an antialiased path, each pixel becomes the colour
 // times the coverage plus itself times what is left. Only inside clip.
 void blendMask(QImage& target, QPoint at, const QImage& mask, QRgb colour, const QRect& clip);
+// The same from the mask's spans: fully covered stretches are filled, the
+// uncovered pixels not looked at.
+void blendMaskSpans(QImage& target, QPoint at, const PlacedGlyph& glyph, QRgb colour, const QRect& clip);
 // A premultiplied ARGB32 image with its top left at `at`, over what is there
 // (QPainter::drawImage, source over). Only inside clip.
 void blendImage(QImage& target, QPoint at, const QImage& image, const QRect& clip);

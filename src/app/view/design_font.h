@@ -15,7 +15,8 @@ namespace pm48::app {
 // Maps the design fonts onto the installed ones (QFont::insertSubstitution).
 void installFontSubstitutions();
 
-// The font of a control; an empty family is the window's default font.
+// The font of a control; an empty family is the window's default font. Its
+// family is the installed font's that stands in for the design's.
 QFont designFont(const DesignFont& design, bool underline = false);
 // The window's default font, used where the design names none.
 QFont defaultDesignFont();
@@ -26,7 +27,8 @@ struct LineMetrics {
     double lineHeight;  // line top to the next line's top
 };
 LineMetrics designLineMetrics(const QFont& font);
-// 宋体 gives every ASCII character half an em and every other one a whole em.
+// 宋体 (or its stand-in) gives every ASCII character half an em and every
+// other one a whole em.
 bool isSongFamily(const QFont& font);
 
 // &H00BBGGRR& as the design writes colours.

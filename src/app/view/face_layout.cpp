@@ -57,7 +57,7 @@ CaptionLayout layOutCaption(const QString& text, const CaptionStyle& style, doub
     CaptionLayout out;
     out.clip = toDevice(style.rect, dpr);
     out.colour = style.colour.rgba();
-    FontFace* face = faces.faceFor(style.font);
+    FontFace* face = style.face ? style.face : faces.faceFor(style.font);
     if (text.isEmpty() || !face) return out;
     const bool cells = isSongFamily(style.font);
     const double em = style.font.pointSizeF() * style.dpi / 72.0;  // logical pixels

@@ -26,6 +26,7 @@ struct CaptionStyle {
     QColor colour;
     QRect rect;       // the label, logical pixels in the panel
     double dpi = 96;  // logical dots an inch
+    FontFace* face = nullptr;  // the font's outlines, when already found
 };
 
 struct LaidGlyph {

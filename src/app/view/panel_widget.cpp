@@ -44,10 +44,19 @@ PanelWidget::PanelWidget(Program& program, Frame& frame, PaintCaches& caches, co
     // The first listed lies in front.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         Control* c = *it;
-        if (c->kind() == ControlKind::Label) items_.push_back({static_cast<const Label*>(c), nullptr});
+        if (c->kind() == ControlKind::Label) {
+            const auto* l = static_cast<const Label*>(c);
+            // The font files are read when the face is first laid out, not
+            // at start-up: the start-up view has no need of them.
+            auto style = [&](bool underline) {
+                return CaptionStyle{designFont(l->font, underline), fromDesignColour(l->colour), twips_.rect(l->design),
+                                    static_cast<double>(logicalDpiY())};
+            };
+            items_.push_back({l, nullptr, style(false), style(true)});
+        }
         if (c->kind() != ControlKind::Image) continue;
         auto* image = static_cast<Image*>(c);
-        items_.push_back({nullptr, image});
+        items_.push_back({nullptr, image, {}, {}});
         if (image->pressable && !key_) {
             key_ = new KeyWidget(*image, this);
             key_->setObjectName(image->name());
@@ -76,21 +85,23 @@ QRect PanelWidget::logicalPlaceOf(const Image& image) const {
     return QRect(twips_.point(image.left(), image.top()), size);
 }
 
-PanelWidget::Drawn PanelWidget::drawnAt(const Item& item, double dpr) {
+PanelWidget::Drawn PanelWidget::drawnAt(Item& item, double dpr) {
     Drawn d;
     if (item.label) {
         const Label& l = *item.label;
+        CaptionStyle& style = l.underline() ? item.underlined : item.plain;
+        if (!style.face) style.face = caches_.faces.faceFor(style.font);
         d.shown = l.visible() && !(l.hiddenWhileEmpty && l.caption().empty());
-        CaptionStyle style{designFont(l.font, l.underline()), fromDesignColour(l.colour), twips_.rect(l.design),
-                           static_cast<double>(logicalDpiY())};
         d.caption = layOutCaption(QString::fromStdString(l.caption()), style, dpr, caches_.faces, caches_.atlas);
         d.caption.shown = d.shown;
+        d.bounds = d.caption.ink();
         return d;
     }
     const Image& image = *item.image;
     d.shown = image.visible();
     d.picture = toDevice(logicalPlaceOf(image), dpr);
     d.rendered = &caches_.pictures.picture(QString::fromStdString(image.picture), d.picture.size());
+    d.bounds = d.picture;
     return d;
 }
 
@@ -98,7 +109,7 @@ PanelWidget::Face PanelWidget::faceAt(double dpr) {
     Face f;
     f.dpr = dpr;
     f.area = toDevice(rect(), dpr);
-    for (const Item& item : items_) f.items.push_back(drawnAt(item, dpr));
+    for (Item& item : items_) f.items.push_back(drawnAt(item, dpr));
     return f;
 }
 
@@ -109,20 +120,28 @@ void PanelWidget::paintFace(QImage& target, QPoint offset, const QRegion& region
         p.emplace(&target);
         p->setRenderHint(QPainter::Antialiasing);
     }
+    // The backmost picture, when it lets nothing through (the panel), is the ground itself.
+    QRect opaque;
+    if (!face.items.empty() && face.items.front().shown && face.items.front().rendered &&
+        (face.items.front().rendered->runs || face.items.front().rendered->image.format() == QImage::Format_RGB32))
+        opaque = face.items.front().picture;
     for (const QRect& part : region) {
         const QRect r = part.intersected(face.area);
         if (r.isEmpty()) continue;
-        if (p) p->fillRect(r.translated(offset), QColor(ground));
-        else fillPixels(target, r.translated(offset), ground);
+        for (const QRect& bare : QRegion(r) - QRegion(opaque)) {
+            if (p) p->fillRect(bare.translated(offset), QColor(ground));
+            else fillPixels(target, bare.translated(offset), ground);
+        }
         for (const Drawn& d : face.items) {
-            if (!d.shown) continue;
+            if (!d.shown || !d.bounds.intersects(r)) continue;
             if (d.rendered) {
                 const QRect at = r.intersected(d.picture);
-                if (at.isEmpty() || d.rendered->image.isNull()) continue;
+                if (at.isEmpty() || (d.rendered->image.isNull() && !d.rendered->runs)) continue;
                 if (p) {
                     p->save();
                     p->setClipRect(at.translated(offset));
-                    p->drawImage(d.picture.topLeft() + offset, d.rendered->image);
+                    p->drawImage(d.picture.topLeft() + offset,
+                                 d.rendered->runs ? d.rendered->runs->image() : d.rendered->image);
                     p->restore();
                 } else if (d.rendered->runs) {
                     d.rendered->runs->fill(target, d.picture.topLeft() + offset, at.translated(-d.picture.topLeft()));
@@ -133,7 +152,6 @@ void PanelWidget::paintFace(QImage& target, QPoint offset, const QRegion& region
             }
             const CaptionLayout& c = d.caption;
             const QRect area = r.intersected(c.clip);
-            if (area.isEmpty()) continue;
             for (const LaidGlyph& g : c.glyphs) {
                 if (!g.glyph || !g.ink().intersects(area)) continue;
                 if (p) {
@@ -143,7 +161,7 @@ void PanelWidget::paintFace(QImage& target, QPoint offset, const QRegion& region
                     p->fillPath(g.glyph->path, QColor::fromRgba(c.colour));
                     p->restore();
                 } else {
-                    blendMask(target, g.ink().topLeft() + offset, g.glyph->mask, c.colour, area.translated(offset));
+                    blendMaskSpans(target, g.ink().topLeft() + offset, *g.glyph, c.colour, area.translated(offset));
                 }
             }
             for (const QRect& u : c.underlines) {
@@ -166,7 +184,7 @@ QImage PanelWidget::render(double dpr, Drawing drawing) {
 
 std::vector<PanelWidget::Caption> PanelWidget::captions(double dpr) {
     std::vector<Caption> out;
-    for (const Item& item : items_)
+    for (Item& item : items_)
         if (item.label) out.push_back({item.label, drawnAt(item, dpr).caption});
     return out;
 }

@@ -73,19 +73,21 @@ private:
     struct Item {
         const Label* label = nullptr;  // a caption, or
         const Image* image = nullptr;  // a picture
+        CaptionStyle plain, underlined;
     };
     struct Drawn {
         bool shown = false;
         CaptionLayout caption;
         QRect picture;  // device pixels
         const RenderedPicture* rendered = nullptr;
+        QRect bounds;  // every pixel it paints
     };
     struct Face {
         double dpr = 0;
         QRect area;                // device pixels
         std::vector<Drawn> items;  // as items_
     };
-    Drawn drawnAt(const Item& item, double dpr);
+    Drawn drawnAt(Item& item, double dpr);
     Face faceAt(double dpr);
     void paintFace(QImage& target, QPoint offset, const QRegion& region, const Face& face, Drawing drawing);
     QRect logicalPlaceOf(const Image& image) const;

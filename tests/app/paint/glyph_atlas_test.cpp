@@ -64,8 +64,10 @@ TEST(GlyphAtlas, masksGiveWhatFillingTheOutlineGives) {
                     for (QRgb colour : colours)
                         for (bool clipped : {false, true}) {
                             const QRect clip = clipped ? QRect(at + g.ink.center(), QSize(200, 200)) : QRect(0, 0, 260, 220);
-                            QImage laid = background(), filled = background();
+                            QImage laid = background(), filled = background(), spans = background();
                             app::blendMask(laid, at + g.ink.topLeft(), g.mask, colour, clip);
+                            app::blendMaskSpans(spans, at + g.ink.topLeft(), g, colour, clip);
+                            ASSERT_TRUE(spans == laid) << "the spans lay other pixels than the mask";
                             QPainter p(&filled);
                             p.setRenderHint(QPainter::Antialiasing);
                             p.setClipRect(clip);
