@@ -7,12 +7,17 @@
 // engines drew before: Qt shares one FreeType face between the sizes of a
 // font, and a glyph it draws from its glyph cache leaves its fraction of a
 // pixel in that face, which moves every outline loaded from it afterwards.
+// A FreeType face of these CJK fonts takes two megabytes and more, so a face
+// is opened only to read outlines, for every character the meter's face
+// could show at once, and closed again.
 #include <QFont>
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -31,27 +36,37 @@ struct GlyphOutline {
 // One face of a font file.
 class FontFace {
 public:
-    FontFace(FT_FaceRec_* face, int id, bool embolden);
-    ~FontFace();
+    FontFace(FT_LibraryRec_* library, std::string file, int index, int id, bool embolden);
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
+    // Whether FreeType reads the face.
+    bool usable();
     // A number of its own among the faces of one FontFaces.
     int id() const { return id_; }
     // The glyph the font's character map gives the character (0: none, the
-    // font's "missing" glyph). Nothing is shaped.
-    unsigned glyphFor(char32_t character) const;
+    // font's "missing" glyph), its outline read with it. Nothing is shaped.
+    unsigned glyphFor(char32_t character);
     const GlyphOutline& outline(unsigned glyph);
     // The font's underline, in ems: its middle below the baseline, and its thickness.
-    double underlinePosition() const { return underlinePosition_; }
-    double underlineThickness() const { return underlineThickness_; }
+    double underlinePosition();
+    double underlineThickness();
 
 private:
-    FT_FaceRec_* face_;
+    // Opens the face, reads these characters (and, the first time, every
+    // one the meter's face could show) and this glyph, and closes it.
+    void read(const std::vector<char32_t>& characters, std::optional<unsigned> glyph = {});
+    void readOutline(FT_FaceRec_* face, unsigned glyph);
+
+    FT_LibraryRec_* library_;
+    std::string file_;
+    int index_;
     int id_;
     bool embolden_;
+    bool opened_ = false, usable_ = false;
     double underlinePosition_ = 0.1;
     double underlineThickness_ = 0.05;
+    std::unordered_map<char32_t, unsigned> glyphs_;
     std::unordered_map<unsigned, GlyphOutline> outlines_;
 };
 

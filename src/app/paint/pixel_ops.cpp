@@ -71,6 +71,20 @@ void blendMaskSpans(QImage& target, QPoint at, const PlacedGlyph& glyph, QRgb co
     const qsizetype coverageStride = mask.bytesPerLine();
     const auto first = glyph.rowSpans[static_cast<std::size_t>(r.top() - at.y())];
     const auto last = glyph.rowSpans[static_cast<std::size_t>(r.bottom() - at.y() + 1)];
+    if (r.left() == at.x() && r.width() == mask.width()) {
+        // Every column: the spans as they are.
+        for (int i = first; i < last; ++i) {
+            const MaskSpan& s = glyph.spans[static_cast<std::size_t>(i)];
+            QRgb* line = rows[at.y() + s.y] + at.x() + s.x;
+            if (s.whole) {
+                std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(colour), static_cast<std::size_t>(s.length));
+                continue;
+            }
+            const uchar* cover = coverage + s.y * coverageStride + s.x;
+            for (int x = 0; x < s.length; ++x) line[x] = byteMul(colour, cover[x]) + byteMul(line[x], 255 - cover[x]);
+        }
+        return;
+    }
     for (int i = first; i < last; ++i) {
         const MaskSpan& s = glyph.spans[static_cast<std::size_t>(i)];
         const int y = at.y() + s.y;

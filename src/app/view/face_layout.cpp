@@ -52,6 +52,17 @@ QRect CaptionLayout::ink() const {
     return out.intersected(clip);
 }
 
+CaptionStyle styleOf(const QFont& font, const QColor& colour, const QRect& rect, double dpi) {
+    CaptionStyle s{font, colour, rect, dpi};
+    s.cells = isSongFamily(font);
+    s.em = font.pointSizeF() * dpi / 72.0;
+    if (const LineMetrics m = designLineMetrics(font); m.lineHeight > 0) {
+        s.ascent = m.ascent;
+        s.lineHeight = m.lineHeight;
+    }
+    return s;
+}
+
 CaptionLayout layOutCaption(const QString& text, const CaptionStyle& style, double dpr, FontFaces& faces,
                             GlyphAtlas& atlas) {
     CaptionLayout out;
@@ -59,11 +70,9 @@ CaptionLayout layOutCaption(const QString& text, const CaptionStyle& style, doub
     out.colour = style.colour.rgba();
     FontFace* face = style.face ? style.face : faces.faceFor(style.font);
     if (text.isEmpty() || !face) return out;
-    const bool cells = isSongFamily(style.font);
-    const double em = style.font.pointSizeF() * style.dpi / 72.0;  // logical pixels
-    const LineMetrics m = designLineMetrics(style.font);
-    const double ascent = m.lineHeight > 0 ? m.ascent : 0.88;
-    const double lineHeight = m.lineHeight > 0 ? m.lineHeight : 1.2;
+    const bool cells = style.cells;
+    const double em = style.em;
+    const double ascent = style.ascent, lineHeight = style.lineHeight;
     auto proportional = [&](QStringView s) {
         double w = 0;
         for (char32_t c : charactersOf(s)) w += face->outline(face->glyphFor(c)).advance;
@@ -72,7 +81,13 @@ CaptionLayout layOutCaption(const QString& text, const CaptionStyle& style, doub
     auto advance = [&](QStringView s) { return cells ? songAdvance(s, em) : proportional(s); };
 
     std::vector<Line> lines;
-    for (const TextLine& l : breakLines(text, style.rect.width(), advance)) {
+    std::vector<TextLine> broken;
+    // A caption that fits is one line, as breaking it would find (the readout's always do).
+    if (!text.contains(u'\n') && !text.contains(u'\r') && advance(text) <= style.rect.width())
+        broken.push_back({0, text.size()});
+    else
+        broken = breakLines(text, style.rect.width(), advance);
+    for (const TextLine& l : broken) {
         const double top = static_cast<double>(lines.size()) * lineHeight * em;
         if (top >= style.rect.height()) break;  // below the label's edge
         QString piece = text.mid(l.start, l.length);

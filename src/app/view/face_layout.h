@@ -27,7 +27,14 @@ struct CaptionStyle {
     QRect rect;       // the label, logical pixels in the panel
     double dpi = 96;  // logical dots an inch
     FontFace* face = nullptr;  // the font's outlines, when already found
+    // Of the font, worked out once by styleOf().
+    bool cells = false;     // laid out in 宋体's cells
+    double em = 0;          // logical pixels
+    double ascent = 0.88;   // line top to baseline, ems
+    double lineHeight = 1.2;  // ems
 };
+
+CaptionStyle styleOf(const QFont& font, const QColor& colour, const QRect& rect, double dpi);
 
 struct LaidGlyph {
     const PlacedGlyph* glyph = nullptr;  // none for a blank

@@ -49,8 +49,8 @@ PanelWidget::PanelWidget(Program& program, Frame& frame, PaintCaches& caches, co
             // The font files are read when the face is first laid out, not
             // at start-up: the start-up view has no need of them.
             auto style = [&](bool underline) {
-                return CaptionStyle{designFont(l->font, underline), fromDesignColour(l->colour), twips_.rect(l->design),
-                                    static_cast<double>(logicalDpiY())};
+                return styleOf(designFont(l->font, underline), fromDesignColour(l->colour), twips_.rect(l->design),
+                               logicalDpiY());
             };
             items_.push_back({l, nullptr, style(false), style(true)});
         }
