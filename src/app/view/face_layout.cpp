@@ -64,7 +64,7 @@ CaptionStyle styleOf(const QFont& font, const QColor& colour, const QRect& rect,
 }
 
 CaptionLayout layOutCaption(const QString& text, const CaptionStyle& style, double dpr, FontFaces& faces,
-                            GlyphAtlas& atlas) {
+                            GlyphAtlas& atlas, const CaptionLayout* previous) {
     CaptionLayout out;
     out.clip = toDevice(style.rect, dpr);
     out.colour = style.colour.rgba();
@@ -134,7 +134,14 @@ CaptionLayout layOutCaption(const QString& text, const CaptionStyle& style, doub
                 place.narrowing = narrowing;
                 g.origin = QPoint(whole, originY);
             }
-            if (c != U' ' && c != U'\t') g.glyph = &atlas.glyph(place);
+            g.character = c;
+            // A figure's cell that shows what it showed keeps its glyph, found without a look-up.
+            const std::size_t k = out.glyphs.size();
+            const LaidGlyph* was = previous && cells && k < previous->glyphs.size() ? &previous->glyphs[k] : nullptr;
+            if (was && was->character == c && was->origin == g.origin && was->cell == g.cell)
+                g.glyph = was->glyph;
+            else if (c != U' ' && c != U'\t')
+                g.glyph = &atlas.glyph(place);
             out.glyphs.push_back(g);
         }
         if (style.font.underline() && lineRight > lineLeft) {
@@ -155,15 +162,43 @@ QRegion changedPixels(const CaptionLayout& before, const CaptionLayout& after) {
         if (after.shown) all += after.ink();
         return all;
     }
-    QRegion out;
+    // How far each line's ink reaches up and down, in either layout.
+    std::vector<std::pair<int, QRect>> lines;  // by the line's origin
+    auto extend = [&](const LaidGlyph& g) {
+        if (g.ink().isEmpty()) return;
+        for (auto& [y, box] : lines)
+            if (y == g.origin.y()) {
+                box |= g.ink();
+                return;
+            }
+        lines.emplace_back(g.origin.y(), g.ink());
+    };
+    for (const LaidGlyph& g : before.glyphs) extend(g);
+    for (const LaidGlyph& g : after.glyphs) extend(g);
+    std::vector<QRect> runs;
+    std::size_t lastChanged = 0;
     const std::size_t n = std::max(before.glyphs.size(), after.glyphs.size());
     for (std::size_t i = 0; i < n; ++i) {
         const LaidGlyph* a = i < before.glyphs.size() ? &before.glyphs[i] : nullptr;
         const LaidGlyph* b = i < after.glyphs.size() ? &after.glyphs[i] : nullptr;
         if (a && b && a->glyph == b->glyph && a->origin == b->origin) continue;
-        if (a) out += a->ink().intersected(before.clip);
-        if (b) out += b->ink().intersected(after.clip);
+        QRect r = (a ? a->ink() : QRect()) | (b ? b->ink() : QRect());
+        if (r.isEmpty()) continue;
+        const int y = (b ? b : a)->origin.y();
+        for (const auto& [origin, box] : lines)
+            if (origin == y) {
+                r.setTop(box.top());
+                r.setBottom(box.bottom());
+            }
+        r &= before.clip;
+        if (!runs.empty() && lastChanged + 1 == i && runs.back().top() == r.top() && runs.back().bottom() == r.bottom())
+            runs.back() |= r;
+        else
+            runs.push_back(r);
+        lastChanged = i;
     }
+    QRegion out;
+    for (const QRect& r : runs) out += r;
     return out;
 }
 

@@ -38,6 +38,7 @@ CaptionStyle styleOf(const QFont& font, const QColor& colour, const QRect& rect,
 
 struct LaidGlyph {
     const PlacedGlyph* glyph = nullptr;  // none for a blank
+    char32_t character = 0;
     QPoint origin;  // device pixels in the panel
     QRect cell;     // the glyph's cell within its label (for a proportional caption, its advance)
     QRect ink() const { return glyph ? glyph->ink.translated(origin) : QRect(); }
@@ -53,15 +54,19 @@ struct CaptionLayout {
     QRect ink() const;
 };
 
+// previous: this caption's layout in the same font at the same ratio, whose
+// glyphs a cell that keeps its character keeps.
 CaptionLayout layOutCaption(const QString& text, const CaptionStyle& style, double dpr, FontFaces& faces,
-                            GlyphAtlas& atlas);
+                            GlyphAtlas& atlas, const CaptionLayout* previous = nullptr);
 
 // The device pixels of a logical rectangle at this ratio: its edges rounded,
 // so rectangles that abut in logical pixels abut in device pixels too.
 QRect toDevice(const QRect& logical, double dpr);
 
 // What differs between two layouts of one caption: the cells whose glyph
-// changed, or all of it when it appears, vanishes or its underline changes.
+// changed (a neighbouring run of them as one rectangle, as tall as the
+// line's ink), or all of it when it appears, vanishes or its underline
+// changes.
 QRegion changedPixels(const CaptionLayout& before, const CaptionLayout& after);
 
 }  // namespace pm48::app

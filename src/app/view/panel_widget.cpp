@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/paint/backing_store_image.h"
 #include "app/paint/pixel_ops.h"
@@ -85,14 +87,15 @@ QRect PanelWidget::logicalPlaceOf(const Image& image) const {
     return QRect(twips_.point(image.left(), image.top()), size);
 }
 
-PanelWidget::Drawn PanelWidget::drawnAt(Item& item, double dpr) {
+PanelWidget::Drawn PanelWidget::drawnAt(Item& item, double dpr, const Drawn* previous) {
     Drawn d;
     if (item.label) {
         const Label& l = *item.label;
         CaptionStyle& style = l.underline() ? item.underlined : item.plain;
         if (!style.face) style.face = caches_.faces.faceFor(style.font);
         d.shown = l.visible() && !(l.hiddenWhileEmpty && l.caption().empty());
-        d.caption = layOutCaption(QString::fromStdString(l.caption()), style, dpr, caches_.faces, caches_.atlas);
+        d.caption = layOutCaption(QString::fromStdString(l.caption()), style, dpr, caches_.faces, caches_.atlas,
+                                  previous ? &previous->caption : nullptr);
         d.caption.shown = d.shown;
         d.bounds = d.caption.ink();
         return d;
@@ -227,8 +230,8 @@ QRegion PanelWidget::catchUp() {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (!stale_[i]) continue;
         stale_[i] = false;
-        Drawn now = drawnAt(items_[i], dpr);
         Drawn& before = live_.items[i];
+        Drawn now = drawnAt(items_[i], dpr, &before);
         if (items_[i].label) {
             dirty += changedPixels(before.caption, now.caption);
         } else if (before.shown != now.shown || before.picture != now.picture) {
@@ -263,20 +266,28 @@ void PanelWidget::paintWaiting() {
 }
 
 void PanelWidget::paintEvent(QPaintEvent* event) {
-    const QRegion late = catchUp();
+    // A paint of the whole face (the first, an expose after the window was
+    // away) shows everything as it is now. A paint of a part shows it as it
+    // was last laid out: what changed since is painted when its time comes,
+    // so the paints stay at one a display frame however the changes arrive.
+    const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty() || live_.dpr != devicePixelRatioF();
+    if (whole) {
+        catchUp();
+    } else if (std::find(stale_.begin(), stale_.end(), true) != stale_.end()) {
+        pacing_.changed(clock_.elapsed());
+        schedule();
+    }
     const double dpr = live_.dpr;
     QRegion device;
     for (const QRect& r : event->region())
         device += QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toAlignedRect();
-    // What changed outside this paint's region still waits to be shown.
-    if (!(late - device).isEmpty()) update(toLogical(late - device));
     QPainter painter(this);
     QImage* store = backingStoreImage(this, painter);
     const QPointF at = painter.deviceTransform().map(QPointF(0, 0));
-    const QPoint whole(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
-    if (store && takesFacePixels(*store) && store->devicePixelRatio() == dpr && QPointF(whole) == at &&
+    const QPoint origin(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
+    if (store && takesFacePixels(*store) && store->devicePixelRatio() == dpr && QPointF(origin) == at &&
         painter.deviceTransform().type() <= QTransform::TxScale) {
-        paintFace(*store, whole, device, live_, Drawing::Cached);
+        paintFace(*store, origin, device, live_, Drawing::Cached);
         return;
     }
     // A grab, a print: the region painted into an image, which is then drawn.

@@ -87,7 +87,8 @@ private:
         QRect area;                // device pixels
         std::vector<Drawn> items;  // as items_
     };
-    Drawn drawnAt(Item& item, double dpr);
+    // previous: how it was drawn last at this ratio.
+    Drawn drawnAt(Item& item, double dpr, const Drawn* previous = nullptr);
     Face faceAt(double dpr);
     void paintFace(QImage& target, QPoint offset, const QRegion& region, const Face& face, Drawing drawing);
     QRect logicalPlaceOf(const Image& image) const;

@@ -118,7 +118,7 @@ TEST_F(MeterView, aFrameRepaintsOnlyTheCellsWhoseGlyphChanged) {
         const app::CaptionLayout after = captionOf(c.label);
         QRegion allowed;
         for (int i : c.cells)
-            allowed += before.glyphs[static_cast<std::size_t>(i)].ink() | after.glyphs[static_cast<std::size_t>(i)].ink();
+            allowed += before.glyphs[static_cast<std::size_t>(i)].cell | after.glyphs[static_cast<std::size_t>(i)].cell;
         ASSERT_EQ(log.painted.count(panel()), 1u);
         const QRegion painted = log.painted[panel()];
         const QRect beyond = (painted - allowed).boundingRect();
