@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/view/accessibility.h"
@@ -54,7 +55,6 @@ View::View(Program& program, QWidget* parent)
     Form1& form = program_.form;
     setFont(defaultDesignFont());
     setWindowTitle(QString::fromStdString(form.window.caption()));
-    setWindowIcon(programIcon());
     build();
     applyWindow();
     centreOnScreen();
@@ -192,6 +192,15 @@ void View::applyWindow() {
         break;  // the Resize event never leaves it there
     }
     applying_ = was;
+}
+
+void View::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (iconAsked_) return;
+    // The icon in its seven sizes is a twentieth of start-up: drawn once the
+    // window is on the screen, not before.
+    iconAsked_ = true;
+    QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
 }
 
 void View::changeEvent(QEvent* event) {

@@ -44,6 +44,7 @@ public:
     bool inSight(const QWidget* w) const;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -61,6 +62,7 @@ private:
     const Frame* panelFrame_ = nullptr;
     PanelWidget* panel_ = nullptr;
     bool applying_ = false;
+    bool iconAsked_ = false;
 };
 
 }  // namespace pm48::app
