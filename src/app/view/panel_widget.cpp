@@ -67,8 +67,12 @@ PanelWidget::PanelWidget(Program& program, Frame& frame, PaintCaches& caches, co
     }
     stale_.assign(items_.size(), true);
     frames_ = program_.frameAccepted.subscribe([this](const protocol::FrameBody&) {
-        pacing_.frameArrived(clock_.elapsed());
-        schedule();
+        const std::int64_t now = clock_.elapsed();
+        pacing_.frameArrived(now);
+        // The frame's changes are all in: painted in this same turn of the
+        // event loop when their time has come, not one or two turns later.
+        if (pacing_.due() && *pacing_.due() <= now) paintDue();
+        else schedule();
     });
     for (const FaceReading& r : readings()) toldTexts_.push_back(r.text);
     toldAt_.assign(toldTexts_.size(), -kTellEveryMs);
@@ -258,7 +262,9 @@ void PanelWidget::paintDue() {
     tellReadings();
     if (!onScreen()) return;
     const QRegion dirty = catchUp();
-    if (!dirty.isEmpty()) update(toLogical(dirty));
+    // Painted now: the pacing has decided when, and a posted update would
+    // cost another turn of the event loop.
+    if (!dirty.isEmpty()) repaint(toLogical(dirty));
 }
 
 void PanelWidget::paintWaiting() {
