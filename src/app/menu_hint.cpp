@@ -30,7 +30,6 @@ MenuHint::MenuHint(View& view, Program& program, WindowMenu& menu, QSettings& se
     auto* close = new QToolButton(this);
     close->setText(QStringLiteral("✕"));
     close->setToolTip(tr("Dismiss"));
-    close->setAccessibleName(tr("Dismiss"));
     close->setAutoRaise(true);
     // The focus stays on the key Image2.
     close->setFocusPolicy(Qt::NoFocus);
@@ -43,10 +42,14 @@ MenuHint::MenuHint(View& view, Program& program, WindowMenu& menu, QSettings& se
 
     connect(&menu.menu(), &QMenu::aboutToShow, this, &MenuHint::dismiss);
     view_.installEventFilter(this);
-    frames_ = program.frameAccepted.subscribe([this, &program](const protocol::FrameBody&) {
+    frames_ = program.frameAccepted.subscribe([this, &program, close](const protocol::FrameBody&) {
         if (offered_ || !program.form.state.meterViewShown) return;
         offered_ = true;
         if (settings_.value(QLatin1String(usedKey)).toBool() || errorShown(view_)) return;
+        // Named when first shown: an accessible name set before the window
+        // is up starts Qt's accessibility bridge (a session bus connection)
+        // ahead of the first window.
+        close->setAccessibleName(tr("Dismiss"));
         show();
         raise();
         place();

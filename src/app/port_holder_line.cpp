@@ -27,7 +27,6 @@ void PortHolderLine::attach(View& view) {
     // Like the access line it stands under: red, in the design's font.
     line_ = new QLabel(view_);
     line_->setObjectName(QStringLiteral("portHolderLine"));
-    line_->setAccessibleName(QStringLiteral("port in use"));
     line_->setStyleSheet(QStringLiteral("color: #FF0000;"));
     line_->setWordWrap(true);
     line_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -72,6 +71,10 @@ void PortHolderLine::update() {
     line_->setText(all.front());
     line_->setToolTip(all.join(QLatin1Char('\n')));
     place();
+    // Named when first shown: an accessible name set before the window is up
+    // starts Qt's accessibility bridge (a session bus connection) ahead of
+    // the first window.
+    if (line_->accessibleName().isEmpty()) line_->setAccessibleName(QStringLiteral("port in use"));
     line_->show();
     line_->raise();
 }

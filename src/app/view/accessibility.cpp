@@ -27,36 +27,54 @@ const std::map<std::string, const char*>& names() {
     return table;
 }
 
+// The name a widget of the window goes by: its own (set by whoever made it),
+// else the one its control has here. Not set on the widgets themselves: that
+// would start Qt's accessibility bridge, a connection to the session bus,
+// before the window is first shown.
+QString nameOf(const QWidget* w) {
+    return w->accessibleName().isEmpty() ? accessibleNameOf(w->objectName().toUtf8().constData()) : w->accessibleName();
+}
+
 // A label: its name says what it shows, its value is the caption.
 class LabelAccessible : public QAccessibleWidget {
 public:
     explicit LabelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
     QString text(QAccessible::Text t) const override {
         auto* label = static_cast<LabelWidget*>(widget());
+        const QString name = nameOf(label);
         switch (t) {
         case QAccessible::Name:
-            return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
+            return name.isEmpty() ? label->text() : name;
         case QAccessible::Value:
             return label->text();
         case QAccessible::Description:
             // Read out with the name by tools that do not ask for a label's value.
-            return label->accessibleName().isEmpty() ? QString() : label->text();
+            return name.isEmpty() ? QString() : label->text();
         default:
             return QAccessibleWidget::text(t);
         }
     }
 };
 
-// The key: a button whose press action is one click.
-class KeyAccessible : public QAccessibleWidget {
+// A widget that goes by the name its control has here.
+class NamedAccessible : public QAccessibleWidget {
 public:
-    explicit KeyAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+    NamedAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? nameOf(widget()) : QAccessibleWidget::text(t);
+    }
+};
+
+// The key: a button whose press action is one click.
+class KeyAccessible : public NamedAccessible {
+public:
+    explicit KeyAccessible(QWidget* w) : NamedAccessible(w, QAccessible::Button) {}
     QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+        return QStringList{pressAction()} + NamedAccessible::actionNames();
     }
     void doAction(const QString& action) override {
         if (action == pressAction()) static_cast<KeyWidget*>(widget())->clickOnce();
-        else QAccessibleWidget::doAction(action);
+        else NamedAccessible::doAction(action);
     }
 };
 
@@ -97,9 +115,9 @@ private:
 };
 
 // The panel: its readings, then the key.
-class PanelAccessible : public QAccessibleWidget {
+class PanelAccessible : public NamedAccessible {
 public:
-    explicit PanelAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Grouping) {}
+    explicit PanelAccessible(QWidget* w) : NamedAccessible(w, QAccessible::Grouping) {}
     ~PanelAccessible() override {
         for (QAccessible::Id id : ids_) QAccessible::deleteAccessibleInterface(id);
     }
@@ -180,7 +198,8 @@ QString accessibleNameOf(const char* control) {
 }
 
 void announceCaption(QWidget* label) {
-    if (!QAccessible::isActive()) return;
+    // Nobody reads a window not yet shown; asking would start the bridge.
+    if (!label->window()->isVisible() || !QAccessible::isActive()) return;
     QAccessibleValueChangeEvent event(label, static_cast<LabelWidget*>(label)->text());
     QAccessible::updateAccessibility(&event);
 }

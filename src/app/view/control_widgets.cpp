@@ -17,7 +17,6 @@ LabelWidget* createLabelWidget(const Label& label, QWidget* parent, const Twips&
     w->setObjectName(label.name());
     w->setGeometry(twips.rect(label.design));
     w->setFocusPolicy(Qt::NoFocus);
-    if (QString name = accessibleNameOf(label.name()); !name.isEmpty()) w->setAccessibleName(name);
     applyLabel(label, w);
     return w;
 }

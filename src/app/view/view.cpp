@@ -82,16 +82,12 @@ void View::build() {
             panel_->setObjectName(frame->name());
             panel_->setFocusPolicy(Qt::NoFocus);
             panel_->resize(twips_.size(frame->design.width, frame->design.height));
-            if (QString name = accessibleNameOf(frame->name()); !name.isEmpty()) panel_->setAccessibleName(name);
             w = panel_;
             announceReadings(panel_);
             applyPanel();
             for (Control* inner : program_.form.childrenOf(frame))
-                if (inner->kind() == ControlKind::Image && static_cast<Image*>(inner)->pressable && panel_->key()) {
+                if (inner->kind() == ControlKind::Image && static_cast<Image*>(inner)->pressable && panel_->key())
                     widgets_[inner] = panel_->key();
-                    if (QString name = accessibleNameOf(inner->name()); !name.isEmpty())
-                        panel_->key()->setAccessibleName(name);
-                }
         }
         // Any other control lies outside the window in both views: the core
         // holds its state, and nothing here shows it.
