@@ -15,8 +15,7 @@ std::string_view projectAddress();
 
 // translate turns each English line into the user's language; the
 // programs without Qt leave it out.
-std::string versionText(std::string_view program,
-                        const std::function<std::string(const char*)>& translate = nullptr);
+std::string versionText(std::string_view program, const std::function<std::string(const char*)>& translate = nullptr);
 // The copyright and licence lines of that text, each ending in a newline.
 std::string licenceText(const std::function<std::string(const char*)>& translate = nullptr);
 

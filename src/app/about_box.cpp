@@ -26,8 +26,8 @@ QString linked(const QString& plain) {
 QString aboutText() {
     // The same copyright and licence lines as --version.
     const QString licence = QString::fromStdString(licenceText(translateAbout)).trimmed();
-    const QString what = QCoreApplication::translate("pm48::about",
-                                                     "The companion program of the KAVRO PM-48 DC parameter meter.");
+    const QString what =
+        QCoreApplication::translate("pm48::about", "The companion program of the KAVRO PM-48 DC parameter meter.");
     return QStringLiteral("<p><b>PM-48</b> %1</p><p>%2</p><p>%3</p><p>%4</p>")
         .arg(toQString(projectVersion()).toHtmlEscaped(), what.toHtmlEscaped(),
              linked(licence).replace(QLatin1Char('\n'), QStringLiteral("<br>")), linked(toQString(projectAddress())));

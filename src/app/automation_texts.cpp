@@ -11,7 +11,8 @@ namespace {
 const char* const kContext = "pm48::Automation";
 const char* const notMillisecondsText =
     QT_TRANSLATE_NOOP("pm48::Automation", "pm48: %1 must be a whole number of milliseconds, not '%2'\n");
-const char* const stateFileText = QT_TRANSLATE_NOOP("pm48::Automation", "pm48: the state file %1 was not written: %2\n");
+const char* const stateFileText =
+    QT_TRANSLATE_NOOP("pm48::Automation", "pm48: the state file %1 was not written: %2\n");
 
 QString translated(const char* text) {
     static QTranslator translator;

@@ -16,7 +16,8 @@ constexpr char kModule[] = "pm48-chart.so";
 QStringList chartModulePaths() {
     const QDir program(QCoreApplication::applicationDirPath());
     return {program.filePath(QString::fromLatin1(kModule)),
-            QDir::cleanPath(program.filePath(QStringLiteral(PM48_CHART_MODULE_FROM_BIN "/") + QString::fromLatin1(kModule)))};
+            QDir::cleanPath(
+                program.filePath(QStringLiteral(PM48_CHART_MODULE_FROM_BIN "/") + QString::fromLatin1(kModule)))};
 }
 
 MakeChart chartFromModule(QStringList paths) {

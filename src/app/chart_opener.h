@@ -11,8 +11,8 @@
 #include <QWidget>
 
 #include "app/chart/chart_panel.h"
-#include "chart/live_history.h"
 #include "app/window_menu.h"
+#include "chart/live_history.h"
 
 namespace pm48::chart {
 

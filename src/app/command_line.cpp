@@ -12,8 +12,9 @@ namespace {
 // The options that QGuiApplication, QApplication and the X11 platform take
 // from every Qt program's command line.
 constexpr std::array<std::string_view, 12> qtOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "display", "geometry", "style", "stylesheet",
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "display",         "geometry",           "style",         "stylesheet",
 };
 constexpr std::array<std::string_view, 2> qtSwitches = {"reverse", "widgetcount"};
 // Also written -name=value; the last three only so.
@@ -34,10 +35,12 @@ void addQtOptions(std::vector<options::Option>& table) {
     };
     for (std::string_view name : qtSwitches) table.push_back({.names = spellings(name)});
     for (std::string_view name : qtOptionsWithValue)
-        table.push_back({.names = spellings(name), .valueName = "VALUE", .equalsValue = among(qtOptionsWithEquals, name)});
+        table.push_back(
+            {.names = spellings(name), .valueName = "VALUE", .equalsValue = among(qtOptionsWithEquals, name)});
     for (std::string_view name : qtOptionsWithEquals)
         if (!among(qtOptionsWithValue, name))
-            table.push_back({.names = spellings(name), .valueName = "VALUE", .separateValue = false, .equalsValue = true});
+            table.push_back(
+                {.names = spellings(name), .valueName = "VALUE", .separateValue = false, .equalsValue = true});
 }
 
 // The only value a command line can get wrong: the chart takes one recording.

@@ -10,15 +10,16 @@ namespace pm48::app {
 
 namespace {
 
-const char* const usageIntro = QT_TRANSLATE_NOOP("pm48::CommandLine",
-    "Usage: pm48 [[--chart] FILE] [QT-OPTION]...\n"
-    "Shows the KAVRO PM-48 DC parameter meter in one window: finds the serial\n"
-    "port the meter is on, mirrors its display and works its key.\n");
+const char* const usageIntro =
+    QT_TRANSLATE_NOOP("pm48::CommandLine",
+                      "Usage: pm48 [[--chart] FILE] [QT-OPTION]...\n"
+                      "Shows the KAVRO PM-48 DC parameter meter in one window: finds the serial\n"
+                      "port the meter is on, mirrors its display and works its key.\n");
 const char* const usageOutro = QT_TRANSLATE_NOOP("pm48::CommandLine",
-    "Qt's standard options, such as -platform NAME, -style NAME and\n"
-    "-display HOST:N, are taken as every Qt program takes them.\n"
-    "PM48_PORTS=PATH[:PATH]... makes these devices COM1, COM2 and so on.\n"
-    "Exit status 2: a wrong command line. See pm48(1).\n");
+                                                 "Qt's standard options, such as -platform NAME, -style NAME and\n"
+                                                 "-display HOST:N, are taken as every Qt program takes them.\n"
+                                                 "PM48_PORTS=PATH[:PATH]... makes these devices COM1, COM2 and so on.\n"
+                                                 "Exit status 2: a wrong command line. See pm48(1).\n");
 const char* const unknownText = QT_TRANSLATE_NOOP("pm48::CommandLine", "pm48: unknown argument '%1'\n");
 const char* const missingText = QT_TRANSLATE_NOOP("pm48::CommandLine", "pm48: %1 needs a value\n");
 const char* const secondFileText = QT_TRANSLATE_NOOP("pm48::CommandLine", "pm48: one recording at a time\n");
@@ -47,8 +48,9 @@ std::string CommandLineTexts::version() const {
 
 std::string CommandLineTexts::wrong(const CommandLine& cmd) const {
     if (cmd.secondFile) return translated("pm48::CommandLine", secondFileText) + usage();
-    const QString reason = QString::fromStdString(translated("pm48::CommandLine", cmd.missingValue ? missingText : unknownText))
-                               .arg(QString::fromStdString(cmd.wrongArgument));
+    const QString reason =
+        QString::fromStdString(translated("pm48::CommandLine", cmd.missingValue ? missingText : unknownText))
+            .arg(QString::fromStdString(cmd.wrongArgument));
     return reason.toStdString() + usage();
 }
 

@@ -16,24 +16,24 @@
 #include "app/automation.h"
 #include "app/chart_module_loader.h"
 #include "app/chart_opener.h"
-#include "chart/live_history.h"
 #include "app/command_line.h"
 #include "app/command_line_texts.h"
-#include "app/view/design_font.h"
 #include "app/environment_values.h"
 #include "app/first_expose_watch.h"
 #include "app/menu_hint.h"
 #include "app/port_holder_line.h"
-#include "qt/real_time_driver.h"
 #include "app/recording_control.h"
-#include "qt/user_language.h"
+#include "app/view/design_font.h"
 #include "app/view/view.h"
 #include "app/window_menu.h"
+#include "chart/live_history.h"
 #include "platform/port_map.h"
+#include "program/program.h"
 #include "qt/qt_serial_backend.h"
+#include "qt/real_time_driver.h"
 #include "qt/stop_signals.h"
 #include "qt/system_ports.h"
-#include "program/program.h"
+#include "qt/user_language.h"
 #include "record/observed_backend.h"
 #include "record/readings.h"
 
@@ -93,24 +93,28 @@ int main(int argc, char** argv) {
     pm48::app::Automation automation(program, view);
     pm48::record::Readings readings(program);
     pm48::app::WindowMenu menu(view);
-    pm48::app::RecordingControl recording(view, program, serial, readings, menu,
-                                          {[] { return QDateTime::currentMSecsSinceEpoch(); },
-                                           [&sinceStart] { return sinceStart.elapsed(); }});
+    pm48::app::RecordingControl recording(
+        view, program, serial, readings, menu,
+        {[] { return QDateTime::currentMSecsSinceEpoch(); }, [&sinceStart] { return sinceStart.elapsed(); }});
     // The chart's history holds the readings from start-up on, open or not.
     pm48::chart::LiveHistory liveHistory(readings, scheduler, [] { return QDateTime::currentMSecsSinceEpoch(); });
     pm48::chart::ChartOpener chart(menu, view, liveHistory, pm48::chart::chartFromModule());
     new pm48::app::MenuHint(view, program, menu, settings);  // the view's child
     view.show();
-    if (!cmd.chartFile.empty()) chart.openRecording(QString::fromLocal8Bit(cmd.chartFile.c_str()));
+    if (!cmd.chartFile.empty())
+        chart.openRecording(QString::fromLocal8Bit(cmd.chartFile.c_str()));
     else if (const char* span = std::getenv("PM48_SHOW_CHART")) {  // the load benchmark, the screenshots
         chart.showChart();
         // Its span in seconds (60, 600, 3600) or "all"; else the chart's own.
         const std::string_view s(span);
         using Span = pm48::chart::ChartSpan;
         if (pm48::chart::ChartPanel* c = chart.chartWindow()) {
-            if (s == "60") c->setSpan(Span::Minute);
-            else if (s == "3600") c->setSpan(Span::Hour);
-            else if (s == "all") c->setSpan(Span::Everything);
+            if (s == "60")
+                c->setSpan(Span::Minute);
+            else if (s == "3600")
+                c->setSpan(Span::Hour);
+            else if (s == "all")
+                c->setSpan(Span::Everything);
         }
     }
     return app.exec();

@@ -21,11 +21,11 @@ MenuHint::MenuHint(View& view, Program& program, WindowMenu& menu, QSettings& se
     setObjectName(QStringLiteral("menuHint"));
     setFont(QApplication::font());  // the desktop's: a note about the window, not part of the meter
     // A tooltip's colours.
-    setStyleSheet(QStringLiteral(
-        "#menuHint { background-color: #FFFFE1; border: 1px solid #767676; border-radius: 3px; }"
-        "#menuHint QLabel { color: #000000; }"));
-    text_ = new QLabel(tr("Right-click the window, or press Shift+F10, to record the readings or open the chart."),
-                       this);
+    setStyleSheet(
+        QStringLiteral("#menuHint { background-color: #FFFFE1; border: 1px solid #767676; border-radius: 3px; }"
+                       "#menuHint QLabel { color: #000000; }"));
+    text_ =
+        new QLabel(tr("Right-click the window, or press Shift+F10, to record the readings or open the chart."), this);
     text_->setWordWrap(true);
     auto* close = new QToolButton(this);
     close->setText(QStringLiteral("✕"));

@@ -50,8 +50,10 @@ void PortHolderLine::tried(const std::string& device, OpenStatus status) {
     auto found = std::find_if(held_.begin(), held_.end(), [&device](const auto& h) { return h.first == device; });
     if (status == OpenStatus::InUse) {
         std::optional<PortHolder> holder = holderOf_(device);
-        if (found == held_.end()) held_.emplace_back(device, std::move(holder));
-        else found->second = std::move(holder);
+        if (found == held_.end())
+            held_.emplace_back(device, std::move(holder));
+        else
+            found->second = std::move(holder);
     } else if (found != held_.end()) {
         held_.erase(found);
     } else {

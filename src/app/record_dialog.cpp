@@ -44,8 +44,9 @@ RecordDialog::RecordDialog(QWidget* parent) : QDialog(parent) {
 }
 
 QString RecordDialog::defaultPath() {
-    return QDir(recordingFolder()).filePath(QStringLiteral("pm48-%1.csv")
-                                     .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    return QDir(recordingFolder())
+        .filePath(QStringLiteral("pm48-%1.csv")
+                      .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
 }
 
 QString RecordDialog::path() const { return path_->text(); }

@@ -5,8 +5,8 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <cstdlib>
@@ -26,8 +26,10 @@ RecordingControl::RecordingControl(View& view, Program& program, record::Observe
       readings_(readings),
       clocks_(std::move(clocks)),
       baseTitle_(view.windowTitle()) {
-    recordAction = menu.addEntry(tr("Record readings…"), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { askAndRecord(); });
-    stopAction = menu.addEntry(tr("Stop recording"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [this] { stop(); });
+    recordAction =
+        menu.addEntry(tr("Record readings…"), QKeySequence(Qt::CTRL | Qt::Key_R), [this] { askAndRecord(); });
+    stopAction =
+        menu.addEntry(tr("Stop recording"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [this] { stop(); });
     copyAction = menu.addEntry(tr("Copy readings"), QKeySequence::Copy, [this] { copyReadings(); });
     menu.addSeparator();
     captureAction = menu.addEntry(tr("Capture raw stream…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
@@ -37,8 +39,8 @@ RecordingControl::RecordingControl(View& view, Program& program, record::Observe
     // a red box of its own: it lies over the panel's caption, and over the
     // start-up view's texts, and reads the same over either.
     errorLine_ = new QLabel(&view_);
-    errorLine_->setStyleSheet(QStringLiteral(
-        "QLabel { color: #FFFFFF; background-color: #B00000; border-radius: 3px; padding: 3px 6px; }"));
+    errorLine_->setStyleSheet(
+        QStringLiteral("QLabel { color: #FFFFFF; background-color: #B00000; border-radius: 3px; padding: 3px 6px; }"));
     errorLine_->setWordWrap(true);
     errorLine_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     errorLine_->setFont(QApplication::font());  // the desktop's, as the message box's
@@ -74,7 +76,8 @@ void RecordingControl::askAndCapture() {
         return;
     }
     QString folder = recordingFolder();
-    QString name = QStringLiteral("pm48-%1.scn").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString name =
+        QStringLiteral("pm48-%1.scn").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     QString path = QFileDialog::getSaveFileName(&view_, tr("Capture raw stream"), QDir(folder).filePath(name),
                                                 tr("Replay scripts (*.scn)"));
     if (!path.isEmpty()) startCapture(path);  // the dialog asked before a file was replaced
@@ -128,7 +131,8 @@ bool RecordingControl::start(const QString& path, std::int64_t everyMs, bool rep
     }
     errorLine_->hide();
     sink_ = std::move(opened.sink);
-    recorder_ = std::make_unique<record::Recorder>(*sink_, clocks_, record::RecorderOptions{.format = format, .everyMs = everyMs});
+    recorder_ = std::make_unique<record::Recorder>(*sink_, clocks_,
+                                                   record::RecorderOptions{.format = format, .everyMs = everyMs});
     failed_ = recorder_->failed.subscribe([this](const std::string& e) { failed(QString::fromStdString(e)); });
     rowWritten_ = recorder_->rowWritten.subscribe([this](std::int64_t) { updateTitle(true); });
     recorder_->start();

@@ -17,10 +17,12 @@ WindowMenu::WindowMenu(View& view) : QObject(&view), view_(view), menu_(&view) {
         new QShortcut(keys, &view_, this, &WindowMenu::popUpFromKeyboard, Qt::WindowShortcut);
 
     closing_ = menu_.addSeparator();
-    aboutAction = makeEntry(tr("About PM-48"), {}, [this] { showAbout(view_); }, nullptr);
+    aboutAction = makeEntry(
+        tr("About PM-48"), {}, [this] { showAbout(view_); }, nullptr);
     // As closing the window does: a recording ends complete. Ctrl+Q as on
     // every Linux desktop, whatever the platform's theme names for Quit.
-    quitAction = makeEntry(tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { view_.close(); }, nullptr);
+    quitAction = makeEntry(
+        tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { view_.close(); }, nullptr);
 }
 
 QAction* WindowMenu::makeEntry(const QString& text, const QKeySequence& shortcut, std::function<void()> run,
@@ -31,7 +33,7 @@ QAction* WindowMenu::makeEntry(const QString& text, const QKeySequence& shortcut
     action->setShortcutVisibleInContextMenu(true);
     connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
     menu_.insertAction(before, action);  // nullptr: at the end
-    view_.addAction(action);  // the shortcut works while the menu is closed
+    view_.addAction(action);             // the shortcut works while the menu is closed
     return action;
 }
 

@@ -27,22 +27,26 @@ CapacityCurve capacityCurve(const History& history, Against against, int columns
     double x = 0;
     bool any = false;
     double lastT = 0, lastRate = NAN, lastCount = NAN;
-    history.forEachReading(history.firstTime(), history.lastTime(), [&](double t, const ChannelValues& v, bool gap) {
-        if (byMeter) {
-            const double count = v[counter];
-            if (!std::isnan(count)) {
-                if (!std::isnan(lastCount)) x += count >= lastCount ? count - lastCount : count;  // a reset: from zero
-                lastCount = count;
+    history.forEachReading(
+        history.firstTime(), history.lastTime(),
+        [&](double t, const ChannelValues& v, bool gap) {
+            if (byMeter) {
+                const double count = v[counter];
+                if (!std::isnan(count)) {
+                    if (!std::isnan(lastCount))
+                        x += count >= lastCount ? count - lastCount : count;  // a reset: from zero
+                    lastCount = count;
+                }
+            } else if (any && !gap && !std::isnan(lastRate) && !std::isnan(v[rate])) {
+                x += (lastRate + v[rate]) / 2 * (t - lastT) / 3600;
             }
-        } else if (any && !gap && !std::isnan(lastRate) && !std::isnan(v[rate])) {
-            x += (lastRate + v[rate]) / 2 * (t - lastT) / 3600;
-        }
-        lastT = t;
-        lastRate = v[rate];
-        any = true;
-        const float volt = v[volts];
-        along.push_back({x, x, volt, volt, volt, volt, false});
-    }, resolution);
+            lastT = t;
+            lastRate = v[rate];
+            any = true;
+            const float volt = v[volts];
+            along.push_back({x, x, volt, volt, volt, volt, false});
+        },
+        resolution);
     // In time order: where a current runs backwards, the line goes back.
     for (const Summary& s : along) out.extent = std::max(out.extent, s.t);
     out.points = reduceToColumns(along, 0, out.extent > 0 ? out.extent : 1, columns);

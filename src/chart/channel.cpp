@@ -28,7 +28,7 @@ float value(const std::optional<double>& v) {
 const ChannelInfo& channelInfo(Channel c) { return kInfo[index(c)]; }
 
 ChannelValues channelValues(const record::Reading& r) {
-    return {value(r.voltage_V), value(r.current_A),  value(r.power_W), value(r.temperature_C),
+    return {value(r.voltage_V), value(r.current_A), value(r.power_W), value(r.temperature_C),
             value(r.charge_Ah), value(r.energy_Wh), value(r.fourth)};
 }
 

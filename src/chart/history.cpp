@@ -5,12 +5,17 @@
 
 namespace pm48::chart {
 
-std::vector<History::TierResolution> History::liveTiers() { return {{0, 3600}, {0.25, 3600}, {1, 86400}, {60, kForEver}}; }
+std::vector<History::TierResolution> History::liveTiers() {
+    return {{0, 3600}, {0.25, 3600}, {1, 86400}, {60, kForEver}};
+}
 
-std::vector<History::TierResolution> History::recordingTiers() { return {{0, kForEver}, {1, kForEver}, {60, kForEver}}; }
+std::vector<History::TierResolution> History::recordingTiers() {
+    return {{0, kForEver}, {1, kForEver}, {60, kForEver}};
+}
 
 History::History(std::vector<TierResolution> tiers) {
-    std::sort(tiers.begin(), tiers.end(), [](const TierResolution& a, const TierResolution& b) { return a.bucketSeconds < b.bucketSeconds; });
+    std::sort(tiers.begin(), tiers.end(),
+              [](const TierResolution& a, const TierResolution& b) { return a.bucketSeconds < b.bucketSeconds; });
     for (const TierResolution& s : tiers) tiers_.emplace_back(s);
 }
 
@@ -89,10 +94,11 @@ void History::forEachFinest(double t0, double t1, const std::function<void(doubl
 void History::forEachReading(double t0, double t1, const std::function<void(double, const ChannelValues&, bool)>& fn,
                              double secondsPerReading) const {
     if (tiers_.empty() || empty()) return;
-    visit(secondsPerReading > 0 ? tierFor(secondsPerReading) : 0, t0, t1, false, false, true, [&](std::size_t k, std::size_t i) {
-        const double t = tiers_[k].lastTime(i);
-        if (t >= t0 && t <= t1) fn(t, tiers_[k].lastValues(i), tiers_[k].breakBefore(i));
-    });
+    visit(secondsPerReading > 0 ? tierFor(secondsPerReading) : 0, t0, t1, false, false, true,
+          [&](std::size_t k, std::size_t i) {
+              const double t = tiers_[k].lastTime(i);
+              if (t >= t0 && t <= t1) fn(t, tiers_[k].lastValues(i), tiers_[k].breakBefore(i));
+          });
 }
 
 std::optional<std::pair<double, ChannelValues>> History::at(double t) const {

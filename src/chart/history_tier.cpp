@@ -77,9 +77,7 @@ Summary HistoryTier::summary(std::size_t i, Channel c) const {
     return {times_[j], ends_[j], s.first, s.min, s.max, s.last, breaks_[j] != 0};
 }
 
-double HistoryTier::lastTime(std::size_t i) const {
-    return resolution_.bucketSeconds <= 0 ? times_[i] : ends_[i];
-}
+double HistoryTier::lastTime(std::size_t i) const { return resolution_.bucketSeconds <= 0 ? times_[i] : ends_[i]; }
 
 ChannelValues HistoryTier::lastValues(std::size_t i) const {
     if (resolution_.bucketSeconds <= 0) return values_[i];
@@ -97,8 +95,7 @@ std::size_t HistoryTier::upperBound(double t) const {
 }
 
 std::size_t HistoryTier::bytes() const {
-    return heapBytes(times_) + heapBytes(breaks_) + heapBytes(values_) + heapBytes(ends_) +
-           heapBytes(stats_);
+    return heapBytes(times_) + heapBytes(breaks_) + heapBytes(values_) + heapBytes(ends_) + heapBytes(stats_);
 }
 
 }  // namespace pm48::chart

@@ -7,8 +7,8 @@
 // their memory goes back as they go).
 #include <array>
 #include <cstddef>
-#include <limits>
 #include <deque>
+#include <limits>
 
 #include "chart/channel.h"
 #include "chart/summary.h"
@@ -55,10 +55,10 @@ private:
     Resolution resolution_;
     std::deque<double> times_;
     std::deque<unsigned char> breaks_;
-    std::deque<ChannelValues> values_;    // width 0
-    std::deque<double> ends_;             // buckets: the last reading's time
-    std::deque<BucketStats> stats_;       // buckets
-    double openSlot_ = -1;                 // the bucket slot still open, floor(t / width)
+    std::deque<ChannelValues> values_;  // width 0
+    std::deque<double> ends_;           // buckets: the last reading's time
+    std::deque<BucketStats> stats_;     // buckets
+    double openSlot_ = -1;              // the bucket slot still open, floor(t / width)
 };
 
 }  // namespace pm48::chart

@@ -19,10 +19,13 @@ double digitOf(double magnitude, int digits, double finest) {
 
 double lastDigit(Channel c, double magnitude) {
     switch (c) {
-    case Channel::Temperature: return 0.1;
+    case Channel::Temperature:
+        return 0.1;
     case Channel::Charge:
-    case Channel::Energy: return digitOf(magnitude, 5, 1e-4);
-    default: return digitOf(magnitude, 4, 1e-3);
+    case Channel::Energy:
+        return digitOf(magnitude, 5, 1e-4);
+    default:
+        return digitOf(magnitude, 4, 1e-3);
     }
 }
 

@@ -5,8 +5,8 @@
 namespace pm48::chart {
 
 struct Summary {
-    double t;     // the first reading's time
-    double tEnd;  // the last reading's time (t for one reading)
+    double t;                     // the first reading's time
+    double tEnd;                  // the last reading's time (t for one reading)
     float first, min, max, last;  // NaN: the figure was unknown
     bool breakBefore;             // the line does not join this to the point before
 };

@@ -8,16 +8,24 @@ namespace pm48 {
 namespace {
 std::vector<Label*> labelsOf(Form1& f, int timer) {
     switch (timer) {
-        case 7: return {&f.Label14, &f.Label15, &f.Label16};
-        case 8: return {&f.Label18};
-        case 9: return {&f.Label19};
-        case 10: return {&f.Label22};
-        case 11:
-        case 13: return {&f.Label23, &f.Label29, &f.Label30, &f.Label31, &f.Label32};
-        case 12:
-        case 14: return {&f.Label24, &f.Label33, &f.Label34, &f.Label35, &f.Label36};
-        case 23: return {&f.Label21};
-        default: return {};
+    case 7:
+        return {&f.Label14, &f.Label15, &f.Label16};
+    case 8:
+        return {&f.Label18};
+    case 9:
+        return {&f.Label19};
+    case 10:
+        return {&f.Label22};
+    case 11:
+    case 13:
+        return {&f.Label23, &f.Label29, &f.Label30, &f.Label31, &f.Label32};
+    case 12:
+    case 14:
+        return {&f.Label24, &f.Label33, &f.Label34, &f.Label35, &f.Label36};
+    case 23:
+        return {&f.Label21};
+    default:
+        return {};
     }
 }
 bool keepsPhase(int t) { return t == 3 || t == 4 || (t >= 7 && t <= 14) || t == 23; }
@@ -43,8 +51,8 @@ void BlinkTimers::restore() {
     // Of the setting groups only the leading digits Label23 and Label24: the
     // watchdog, which runs the restore when frames stop, finishes the rest.
     Form1& f = form_;
-    for (Label* l : {&f.Label14, &f.Label15, &f.Label16, &f.Label18, &f.Label19, &f.Label21, &f.Label22, &f.Label23,
-                     &f.Label24}) {
+    for (Label* l :
+         {&f.Label14, &f.Label15, &f.Label16, &f.Label18, &f.Label19, &f.Label21, &f.Label22, &f.Label23, &f.Label24}) {
         l->setUnderline(false);
         l->show();
     }

@@ -10,8 +10,8 @@ namespace pm48 {
 namespace {
 struct Row {
     int code;
-    int timer;                 // 0: none
-    Label Form1::*underline;   // nullptr: none
+    int timer;                                // 0: none
+    Label Form1::*underline;                  // nullptr: none
     std::array<Label Form1::*, 5> leftAlone;  // unused places are nullptr
 };
 
@@ -34,9 +34,9 @@ const Row kRows[] = {
 };
 
 const std::array<int, 13> kTimers = {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 23};
-const std::array<Label Form1::*, 15> kUnderlined = {
-    &F::Label14, &F::Label15, &F::Label16, &F::Label18, &F::Label19, &F::Label21, &F::Label22, &F::Label23,
-    &F::Label29, &F::Label31, &F::Label24, &F::Label33, &F::Label34, &F::Label35, &F::Label36};
+const std::array<Label Form1::*, 15> kUnderlined = {&F::Label14, &F::Label15, &F::Label16, &F::Label18, &F::Label19,
+                                                    &F::Label21, &F::Label22, &F::Label23, &F::Label29, &F::Label31,
+                                                    &F::Label24, &F::Label33, &F::Label34, &F::Label35, &F::Label36};
 const std::array<Label Form1::*, 17> kIndicated = {
     &F::Label14, &F::Label15, &F::Label16, &F::Label18, &F::Label19, &F::Label21, &F::Label22, &F::Label32, &F::Label23,
     &F::Label29, &F::Label30, &F::Label31, &F::Label24, &F::Label33, &F::Label34, &F::Label35, &F::Label36};

@@ -73,9 +73,12 @@ std::optional<Problem> parse(const std::vector<Option>& table, const std::vector
 
 std::string problemText(const Problem& problem) {
     switch (problem.kind) {
-        case Problem::Kind::unknown: return "unknown option '" + problem.argument + "' (try --help)";
-        case Problem::Kind::missingValue: return problem.argument + " needs a value";
-        case Problem::Kind::badValue: break;
+    case Problem::Kind::unknown:
+        return "unknown option '" + problem.argument + "' (try --help)";
+    case Problem::Kind::missingValue:
+        return problem.argument + " needs a value";
+    case Problem::Kind::badValue:
+        break;
     }
     return problem.text;
 }

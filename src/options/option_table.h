@@ -21,13 +21,13 @@
 namespace pm48::options {
 
 struct Option {
-    std::vector<std::string> names;       // every spelling; the usage shows the first
-    const char* valueName = nullptr;      // "FILE": the option takes a value; nullptr: a switch
-    const char* help = nullptr;           // its text in the usage, '\n' between lines; nullptr: not shown
-    bool separateValue = true;            // the value may be the next argument
-    bool equalsValue = false;             // the value may follow a '=': --chart=FILE
-    bool emptyIsMissing = false;          // NAME= with nothing after it lacks its value
-    bool endsLine = false;                // what follows is not read (--help, --version)
+    std::vector<std::string> names;   // every spelling; the usage shows the first
+    const char* valueName = nullptr;  // "FILE": the option takes a value; nullptr: a switch
+    const char* help = nullptr;       // its text in the usage, '\n' between lines; nullptr: not shown
+    bool separateValue = true;        // the value may be the next argument
+    bool equalsValue = false;         // the value may follow a '=': --chart=FILE
+    bool emptyIsMissing = false;      // NAME= with nothing after it lacks its value
+    bool endsLine = false;            // what follows is not read (--help, --version)
     // Takes the value ("" for a switch); returns what is wrong with it, or "".
     std::function<std::string(const std::string& value)> take = nullptr;
 };

@@ -10,8 +10,8 @@ namespace pm48 {
 
 struct LineSettings {
     int baud = 9600;
-    char parity = 'N';       // N, E, O, M or S
-    int dataBits = 8;        // 4 to 8
+    char parity = 'N';           // N, E, O, M or S
+    int dataBits = 8;            // 4 to 8
     std::string stopBits = "1";  // "1", "1.5" or "2"
 
     std::string text() const;

@@ -40,18 +40,22 @@ int MSComm::setPortOpen(bool open) {
     std::string path = map_.pathFor(commPort_);
     if (path.empty()) return comm_error::kInvalidPortNumber;
     switch (backend_.open(path, settings_)) {
-        case OpenStatus::Opened:
-            open_ = true;
-            // A device that refused the settings runs at others; Settings tells which.
-            if (backend_.lineSettings() != settings_) {
-                settings_ = backend_.lineSettings();
-                settingsText_ = settings_.text();
-            }
-            return comm_error::kNone;
-        case OpenStatus::InUse: return comm_error::kPortAlreadyOpen;
-        case OpenStatus::Denied: return comm_error::kPermissionDenied;
-        case OpenStatus::Missing: return comm_error::kInvalidPortNumber;
-        case OpenStatus::Failed: break;
+    case OpenStatus::Opened:
+        open_ = true;
+        // A device that refused the settings runs at others; Settings tells which.
+        if (backend_.lineSettings() != settings_) {
+            settings_ = backend_.lineSettings();
+            settingsText_ = settings_.text();
+        }
+        return comm_error::kNone;
+    case OpenStatus::InUse:
+        return comm_error::kPortAlreadyOpen;
+    case OpenStatus::Denied:
+        return comm_error::kPermissionDenied;
+    case OpenStatus::Missing:
+        return comm_error::kInvalidPortNumber;
+    case OpenStatus::Failed:
+        break;
     }
     return comm_error::kDeviceFailure;
 }
@@ -69,13 +73,17 @@ int MSComm::output(std::span<const std::uint8_t> bytes) {
 void MSComm::handle(SerialEvent e) {
     if (!open_) return;
     switch (e.kind) {
-        case SerialEvent::Kind::DeviceGone:
-            backend_.close();
-            open_ = false;
-            if (onDeviceGone) onDeviceGone();
-            return;
-        case SerialEvent::Kind::Received: commEvent_ = kCommEventReceive; break;
-        case SerialEvent::Kind::Other: commEvent_ = e.code; break;
+    case SerialEvent::Kind::DeviceGone:
+        backend_.close();
+        open_ = false;
+        if (onDeviceGone) onDeviceGone();
+        return;
+    case SerialEvent::Kind::Received:
+        commEvent_ = kCommEventReceive;
+        break;
+    case SerialEvent::Kind::Other:
+        commEvent_ = e.code;
+        break;
     }
     if (onComm) onComm();
 }

@@ -10,9 +10,7 @@ namespace {
 constexpr std::int64_t kEndOfTime = std::numeric_limits<std::int64_t>::max();
 
 // The time one interval after from, or -1 when it would lie beyond the end of time.
-std::int64_t dueAfter(std::int64_t from, int interval) {
-    return from > kEndOfTime - interval ? -1 : from + interval;
-}
+std::int64_t dueAfter(std::int64_t from, int interval) { return from > kEndOfTime - interval ? -1 : from + interval; }
 }  // namespace
 
 struct SchedulerCore {

@@ -17,10 +17,10 @@ namespace pm48 {
 
 enum class OpenStatus {
     Opened,
-    InUse,    // another program holds the device
-    Denied,   // the user may not open it (not in the dialout group)
+    InUse,   // another program holds the device
+    Denied,  // the user may not open it (not in the dialout group)
     Missing,
-    Failed,   // any other refusal
+    Failed,  // any other refusal
 };
 
 struct SerialEvent {

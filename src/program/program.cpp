@@ -20,9 +20,10 @@ Program::Program(Scheduler& sched, SerialBackend& backend, PortLister ports)
       MSComm1(backend, std::move(ports)),
       portControl(form, MSComm1, [this] { portOpenRan(); }),
       reconnect(form, MSComm1, sched),
-      receivePath(form, MSComm1, [this] { frameWasAccepted(); },
-                  [this](const protocol::FrameBody& body) { frameAccepted.notify(body); },
-                  [this](std::span<const std::uint8_t> bytes) { bytesReceived.notify(bytes); }),
+      receivePath(
+          form, MSComm1, [this] { frameWasAccepted(); },
+          [this](const protocol::FrameBody& body) { frameAccepted.notify(body); },
+          [this](std::span<const std::uint8_t> bytes) { bytesReceived.notify(bytes); }),
       rendering(form),
       blink(form),
       remoteKey(form),

@@ -12,9 +12,12 @@ using nlohmann::ordered_json;
 namespace {
 const char* stateName(WindowState s) {
     switch (s) {
-        case WindowState::Normal: return "normal";
-        case WindowState::Minimized: return "minimized";
-        case WindowState::Maximized: return "maximized";
+    case WindowState::Normal:
+        return "normal";
+    case WindowState::Minimized:
+        return "minimized";
+    case WindowState::Maximized:
+        return "maximized";
     }
     return "normal";
 }
@@ -27,40 +30,41 @@ ordered_json slots(const ByteSlots& s) {
 
 ordered_json control(const Program& p, const Control& c) {
     switch (c.kind()) {
-        case ControlKind::Label: {
-            const auto& l = static_cast<const Label&>(c);
-            ordered_json j = {{"caption", l.caption()}, {"visible", l.visible()}, {"underline", l.underline()}};
-            if (!l.toolTip().empty()) j["toolTip"] = l.toolTip();
-            return j;
-        }
-        case ControlKind::Timer: {
-            const auto& t = static_cast<const Timer&>(c);
-            ordered_json j = {{"enabled", t.enabled()}, {"interval", t.interval()}};
-            if (auto phase = p.blink.phase(t.number())) j["phase"] = *phase;
-            return j;
-        }
-        case ControlKind::TextBox: return {{"text", static_cast<const TextBox&>(c).text()}};
-        case ControlKind::ComboBox: {
-            const auto& b = static_cast<const ComboBox&>(c);
-            return {{"text", b.text()}, {"list", b.list()}};
-        }
-        case ControlKind::CheckBox: return {{"value", static_cast<const CheckBox&>(c).value()}};
-        case ControlKind::Button: {
-            const auto& b = static_cast<const Button&>(c);
-            return {{"caption", b.caption}, {"enabled", b.enabled}};
-        }
-        case ControlKind::Frame: {
-            const auto& f = static_cast<const Frame&>(c);
-            return {{"caption", f.caption()}, {"visible", f.visible()}, {"left", f.left()}, {"top", f.top()}};
-        }
-        case ControlKind::Image: {
-            const auto& i = static_cast<const Image&>(c);
-            return {{"visible", i.visible()}, {"left", i.left()}, {"top", i.top()}};
-        }
+    case ControlKind::Label: {
+        const auto& l = static_cast<const Label&>(c);
+        ordered_json j = {{"caption", l.caption()}, {"visible", l.visible()}, {"underline", l.underline()}};
+        if (!l.toolTip().empty()) j["toolTip"] = l.toolTip();
+        return j;
+    }
+    case ControlKind::Timer: {
+        const auto& t = static_cast<const Timer&>(c);
+        ordered_json j = {{"enabled", t.enabled()}, {"interval", t.interval()}};
+        if (auto phase = p.blink.phase(t.number())) j["phase"] = *phase;
+        return j;
+    }
+    case ControlKind::TextBox:
+        return {{"text", static_cast<const TextBox&>(c).text()}};
+    case ControlKind::ComboBox: {
+        const auto& b = static_cast<const ComboBox&>(c);
+        return {{"text", b.text()}, {"list", b.list()}};
+    }
+    case ControlKind::CheckBox:
+        return {{"value", static_cast<const CheckBox&>(c).value()}};
+    case ControlKind::Button: {
+        const auto& b = static_cast<const Button&>(c);
+        return {{"caption", b.caption}, {"enabled", b.enabled}};
+    }
+    case ControlKind::Frame: {
+        const auto& f = static_cast<const Frame&>(c);
+        return {{"caption", f.caption()}, {"visible", f.visible()}, {"left", f.left()}, {"top", f.top()}};
+    }
+    case ControlKind::Image: {
+        const auto& i = static_cast<const Image&>(c);
+        return {{"visible", i.visible()}, {"left", i.left()}, {"top", i.top()}};
+    }
     }
     return nullptr;
 }
-
 
 // The values that are not controls, each under its key; the controls lie
 // between Form1 and MSComm1.
@@ -73,13 +77,16 @@ const Value kBeforeControls[] = {
     {"Form1",
      [](const Program& p) -> ordered_json {
          const Window& w = p.form.window;
-         return {{"width", w.width()}, {"height", w.height()}, {"state", stateName(w.state())}, {"caption", w.caption()}};
+         return {
+             {"width", w.width()}, {"height", w.height()}, {"state", stateName(w.state())}, {"caption", w.caption()}};
      }},
 };
 const Value kAfterControls[] = {
     {"MSComm1",
      [](const Program& p) -> ordered_json {
-         return {{"portOpen", p.MSComm1.portOpen()}, {"commPort", p.MSComm1.commPort()}, {"settings", p.MSComm1.settings()}};
+         return {{"portOpen", p.MSComm1.portOpen()},
+                 {"commPort", p.MSComm1.commPort()},
+                 {"settings", p.MSComm1.settings()}};
      }},
     {"aaa", [](const Program& p) -> ordered_json { return p.form.state.aaa; }},
     {"bbb", [](const Program& p) -> ordered_json { return p.form.state.bbb; }},
@@ -119,7 +126,8 @@ ordered_json dumpState(const Program& p, const WriteLog* writes) {
 }
 
 std::optional<ordered_json> dumpKey(const Program& p, std::string_view key) {
-    for (std::span<const Value> values : {std::span<const Value>(kBeforeControls), std::span<const Value>(kAfterControls)})
+    for (std::span<const Value> values :
+         {std::span<const Value>(kBeforeControls), std::span<const Value>(kAfterControls)})
         for (const Value& v : values)
             if (key == v.key) return v.of(p);
     for (const Control* c : p.form.controls())

@@ -14,9 +14,12 @@ std::int32_t read(const FrameBody& body, const Field& f) {
     for (int i = 0; i < f.width; ++i) v = (v << 8) | frameByte(body, f.firstByte + i);
     if (!f.isSigned) return static_cast<std::int32_t>(v);
     switch (f.width) {
-        case 1: return static_cast<std::int8_t>(v);
-        case 2: return static_cast<std::int16_t>(v);
-        default: return static_cast<std::int32_t>(v);
+    case 1:
+        return static_cast<std::int8_t>(v);
+    case 2:
+        return static_cast<std::int16_t>(v);
+    default:
+        return static_cast<std::int32_t>(v);
     }
 }
 
@@ -56,7 +59,8 @@ LineFrame toLine(const FrameBody& body) {
 std::optional<FrameBody> fromLine(std::span<const std::uint8_t> line) {
     if (line.size() != kLineFrameLength || line[0] != kHeader1 || line[1] != kHeader2) return std::nullopt;
     FrameBody body{};
-    for (int n = 1; n <= kFrameBytes; ++n) body[static_cast<std::size_t>(n - 1)] = line[static_cast<std::size_t>(n + 1)];
+    for (int n = 1; n <= kFrameBytes; ++n)
+        body[static_cast<std::size_t>(n - 1)] = line[static_cast<std::size_t>(n + 1)];
     return body;
 }
 

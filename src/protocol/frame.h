@@ -35,14 +35,12 @@ struct Field {
 
 // In frame order.
 inline constexpr std::array<Field, 25> kFields = {{
-    {"volt", 1, 2, true},         {"voltPoint", 3, 2, true},   {"amp", 5, 2, true},
-    {"ampPoint", 7, 2, true},     {"ampPrefix", 9, 2, true},   {"watt", 11, 2, true},
-    {"wattPoint", 13, 2, true},   {"wattPrefix", 15, 2, true}, {"fourth", 17, 2, true},
-    {"fourthPoint", 19, 2, true}, {"fourthBlink", 21, 2, true}, {"temp", 23, 2, true},
-    {"ah", 25, 4, true},          {"ahPoint", 29, 2, true},    {"wh", 31, 4, true},
-    {"whPoint", 35, 2, true},     {"time", 37, 2, true},       {"colonBlink", 39, 2, true},
-    {"onOff", 41, 1, false},      {"mode", 42, 1, false},      {"set1", 43, 2, true},
-    {"set2", 45, 2, true},        {"select", 47, 2, true},     {"spare", 49, 1, false},
+    {"volt", 1, 2, true},      {"voltPoint", 3, 2, true},    {"amp", 5, 2, true},          {"ampPoint", 7, 2, true},
+    {"ampPrefix", 9, 2, true}, {"watt", 11, 2, true},        {"wattPoint", 13, 2, true},   {"wattPrefix", 15, 2, true},
+    {"fourth", 17, 2, true},   {"fourthPoint", 19, 2, true}, {"fourthBlink", 21, 2, true}, {"temp", 23, 2, true},
+    {"ah", 25, 4, true},       {"ahPoint", 29, 2, true},     {"wh", 31, 4, true},          {"whPoint", 35, 2, true},
+    {"time", 37, 2, true},     {"colonBlink", 39, 2, true},  {"onOff", 41, 1, false},      {"mode", 42, 1, false},
+    {"set1", 43, 2, true},     {"set2", 45, 2, true},        {"select", 47, 2, true},      {"spare", 49, 1, false},
     {"check", 50, 1, false},
 }};
 

@@ -14,9 +14,7 @@ std::string BrokerAddress::text() const {
 
 namespace {
 
-bool hostNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
-}
+bool hostNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_'; }
 
 ParsedBrokerUrl fail(std::string error) { return {std::nullopt, std::move(error)}; }
 

@@ -11,8 +11,7 @@ namespace fs = std::filesystem;
 
 std::string safeMeterId(std::string_view name) {
     std::string id;
-    for (char c : name)
-        id.push_back(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_');
+    for (char c : name) id.push_back(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_');
     return id.empty() ? std::string("meter") : id;
 }
 

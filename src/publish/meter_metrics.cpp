@@ -110,10 +110,24 @@ void MeterMetrics::setMeter(const std::string& meter, bool withBroker) {
     };
     const double unknown = std::numeric_limits<double>::quiet_NaN();
     series_.reset(new Series{
-        f.voltage.Add(l), f.current.Add(l), f.power.Add(l), f.fourth.Add(l), f.temperature.Add(l), f.charge.Add(l),
-        f.energy.Add(l), setting("1"), setting("2"), f.clock.Add(l), f.output.Add(l), f.constantCurrent.Add(l),
-        f.link.Add(l), f.accepted.Add(l), f.failed.Add(l), f.lastFrame.Add(l),
-        withBroker ? &f.queued.Add(l) : nullptr, withBroker ? &f.dropped.Add(l) : nullptr,
+        f.voltage.Add(l),
+        f.current.Add(l),
+        f.power.Add(l),
+        f.fourth.Add(l),
+        f.temperature.Add(l),
+        f.charge.Add(l),
+        f.energy.Add(l),
+        setting("1"),
+        setting("2"),
+        f.clock.Add(l),
+        f.output.Add(l),
+        f.constantCurrent.Add(l),
+        f.link.Add(l),
+        f.accepted.Add(l),
+        f.failed.Add(l),
+        f.lastFrame.Add(l),
+        withBroker ? &f.queued.Add(l) : nullptr,
+        withBroker ? &f.dropped.Add(l) : nullptr,
     });
     for (Gauge* g : {&series_->voltage, &series_->current, &series_->power, &series_->fourth, &series_->temperature,
                      &series_->charge, &series_->energy, &series_->setting1, &series_->setting2, &series_->clock,

@@ -72,16 +72,14 @@ void MosquittoTransport::connect() {
     mosquitto_int_option(m, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     // The publisher keeps its own count of messages in flight.
     mosquitto_max_inflight_messages_set(m, 0);
-    mosquitto_connect_callback_set(m, [](mosquitto*, void* self, int rc) {
-        static_cast<Connection*>(self)->connack = rc;
-    });
+    mosquitto_connect_callback_set(
+        m, [](mosquitto*, void* self, int rc) { static_cast<Connection*>(self)->connack = rc; });
     mosquitto_disconnect_callback_set(m, [](mosquitto*, void* self, int rc) {
         auto* c = static_cast<Connection*>(self);
         if (!c->disconnectRc) c->disconnectRc = rc, c->disconnectErrno = errno;
     });
-    mosquitto_publish_callback_set(m, [](mosquitto*, void* self, int mid) {
-        static_cast<Connection*>(self)->deliveredMids.push_back(mid);
-    });
+    mosquitto_publish_callback_set(
+        m, [](mosquitto*, void* self, int mid) { static_cast<Connection*>(self)->deliveredMids.push_back(mid); });
     mosquitto_log_callback_set(m, [](mosquitto*, void* self, int level, const char* text) {
         if (level & MOSQ_LOG_ERR) static_cast<Connection*>(self)->errors.push_back(cleanLogLine(text));
     });
@@ -102,12 +100,12 @@ void MosquittoTransport::connect() {
         mosquitto_tls_insecure_set(m, false);
     }
     Connection* raw = c.get();
-    c->connecting = std::thread([raw, host = settings_.broker.host, port = settings_.broker.port,
-                                 keepAlive = settings_.keepAliveS] {
-        raw->connectRc = mosquitto_connect_async(raw->client, host.c_str(), port, keepAlive);
-        raw->connectErrno = errno;
-        raw->resolved.store(true, std::memory_order_release);
-    });
+    c->connecting = std::thread(
+        [raw, host = settings_.broker.host, port = settings_.broker.port, keepAlive = settings_.keepAliveS] {
+            raw->connectRc = mosquitto_connect_async(raw->client, host.c_str(), port, keepAlive);
+            raw->connectErrno = errno;
+            raw->resolved.store(true, std::memory_order_release);
+        });
     connection_ = std::move(c);
 }
 
@@ -133,19 +131,24 @@ namespace {
 
 ConnectFailure failureOf(int rc, int err) {
     switch (rc) {
-        case MOSQ_ERR_TLS:
-        case MOSQ_ERR_TLS_HANDSHAKE: return ConnectFailure::Tls;
-        case MOSQ_ERR_PROTOCOL:
-        case MOSQ_ERR_MALFORMED_PACKET:
-        case MOSQ_ERR_MALFORMED_UTF8:
-        case MOSQ_ERR_DUPLICATE_PROPERTY:
-        case MOSQ_ERR_PAYLOAD_SIZE: return ConnectFailure::Protocol;
-        case MOSQ_ERR_CONN_LOST:
-        case MOSQ_ERR_NO_CONN: return ConnectFailure::Closed;
-        case MOSQ_ERR_KEEPALIVE: return ConnectFailure::TimedOut;
-        case MOSQ_ERR_ERRNO:
-            return err == ECONNRESET || err == EPIPE ? ConnectFailure::Closed : ConnectFailure::Unreachable;
-        default: return ConnectFailure::Unreachable;
+    case MOSQ_ERR_TLS:
+    case MOSQ_ERR_TLS_HANDSHAKE:
+        return ConnectFailure::Tls;
+    case MOSQ_ERR_PROTOCOL:
+    case MOSQ_ERR_MALFORMED_PACKET:
+    case MOSQ_ERR_MALFORMED_UTF8:
+    case MOSQ_ERR_DUPLICATE_PROPERTY:
+    case MOSQ_ERR_PAYLOAD_SIZE:
+        return ConnectFailure::Protocol;
+    case MOSQ_ERR_CONN_LOST:
+    case MOSQ_ERR_NO_CONN:
+        return ConnectFailure::Closed;
+    case MOSQ_ERR_KEEPALIVE:
+        return ConnectFailure::TimedOut;
+    case MOSQ_ERR_ERRNO:
+        return err == ECONNRESET || err == EPIPE ? ConnectFailure::Closed : ConnectFailure::Unreachable;
+    default:
+        return ConnectFailure::Unreachable;
     }
 }
 
@@ -166,8 +169,10 @@ void MosquittoTransport::fail(ConnectFailure why, const std::string& detail) {
     const bool wasAccepted = connection_ && connection_->accepted;
     connection_.reset();
     if (!listener_) return;
-    if (wasAccepted) listener_->connectionLost(why, detail);
-    else listener_->connectFailed(why, detail);
+    if (wasAccepted)
+        listener_->connectionLost(why, detail);
+    else
+        listener_->connectFailed(why, detail);
 }
 
 void MosquittoTransport::service() {
@@ -191,8 +196,8 @@ void MosquittoTransport::service() {
         const int code = *c->connack;
         if (code != 0) {
             const ConnectFailure why = code == 4 || code == 5 ? ConnectFailure::LoginRefused
-                                       : code == 1          ? ConnectFailure::Protocol
-                                                            : ConnectFailure::Unreachable;
+                                       : code == 1            ? ConnectFailure::Protocol
+                                                              : ConnectFailure::Unreachable;
             return fail(why, mosquitto_connack_string(code));
         }
         c->accepted = true;
@@ -209,8 +214,10 @@ void MosquittoTransport::service() {
         if (listener_) listener_->delivered(id);
         if (connection_.get() != c) return;
     }
-    if (c->disconnectRc && *c->disconnectRc != MOSQ_ERR_SUCCESS) rc = *c->disconnectRc, err = c->disconnectErrno;
-    else if (c->disconnectRc && rc == MOSQ_ERR_SUCCESS) rc = MOSQ_ERR_CONN_LOST;
+    if (c->disconnectRc && *c->disconnectRc != MOSQ_ERR_SUCCESS)
+        rc = *c->disconnectRc, err = c->disconnectErrno;
+    else if (c->disconnectRc && rc == MOSQ_ERR_SUCCESS)
+        rc = MOSQ_ERR_CONN_LOST;
     if (rc != MOSQ_ERR_SUCCESS) fail(failureOf(rc, err), detailOf(rc, err, c->errors));
 }
 

@@ -141,8 +141,10 @@ void MqttPublisher::pump() {
 }
 
 void MqttPublisher::delivered(std::uint64_t id) {
-    if (id & kControlBit) controlsInFlight_.erase(id);
-    else queue_.delivered(id);
+    if (id & kControlBit)
+        controlsInFlight_.erase(id);
+    else
+        queue_.delivered(id);
     pump();
     closeIfDone();
 }

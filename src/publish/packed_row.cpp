@@ -12,9 +12,9 @@ namespace {
 
 // The figures in PackedRow::figures order.
 constexpr std::array<std::optional<double> record::Reading::*, 9> kFigures = {
-    &record::Reading::voltage_V, &record::Reading::current_A,  &record::Reading::power_W,
+    &record::Reading::voltage_V, &record::Reading::current_A,     &record::Reading::power_W,
     &record::Reading::fourth,    &record::Reading::temperature_C, &record::Reading::charge_Ah,
-    &record::Reading::energy_Wh, &record::Reading::setting1,   &record::Reading::setting2,
+    &record::Reading::energy_Wh, &record::Reading::setting1,      &record::Reading::setting2,
 };
 
 std::int8_t packText(const std::optional<std::string>& text, const char* zero, const char* one) {

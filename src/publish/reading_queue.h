@@ -50,7 +50,7 @@ private:
 
     std::size_t capacity_;
     std::deque<Entry> entries_;
-    std::uint64_t frontId_ = 1;  // the id of entries_.front()
+    std::uint64_t frontId_ = 1;   // the id of entries_.front()
     std::size_t nextUnsent_ = 0;  // entries before it are in flight or delivered
     std::size_t inFlight_ = 0;
     std::uint64_t dropped_ = 0;

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/qt_serial_backend.h"
 
-#include <QSerialPortInfo>
-#include <algorithm>
-#include <cerrno>
-#include <optional>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
+#include <QSerialPortInfo>
+#include <algorithm>
+#include <cerrno>
+#include <optional>
 
 #include "serial_lock/port_holder.h"
 
@@ -33,21 +33,30 @@ bool isErrnoText(const QString& text, int code) { return text == qt_error_string
 
 std::optional<QSerialPort::Parity> parityOf(char letter) {
     switch (letter) {
-        case 'N': return QSerialPort::NoParity;
-        case 'E': return QSerialPort::EvenParity;
-        case 'O': return QSerialPort::OddParity;
-        case 'M': return QSerialPort::MarkParity;
-        case 'S': return QSerialPort::SpaceParity;
+    case 'N':
+        return QSerialPort::NoParity;
+    case 'E':
+        return QSerialPort::EvenParity;
+    case 'O':
+        return QSerialPort::OddParity;
+    case 'M':
+        return QSerialPort::MarkParity;
+    case 'S':
+        return QSerialPort::SpaceParity;
     }
     return std::nullopt;
 }
 
 std::optional<QSerialPort::DataBits> dataBitsOf(int bits) {
     switch (bits) {
-        case 5: return QSerialPort::Data5;
-        case 6: return QSerialPort::Data6;
-        case 7: return QSerialPort::Data7;
-        case 8: return QSerialPort::Data8;
+    case 5:
+        return QSerialPort::Data5;
+    case 6:
+        return QSerialPort::Data6;
+    case 7:
+        return QSerialPort::Data7;
+    case 8:
+        return QSerialPort::Data8;
     }
     return std::nullopt;  // 4 data bits: no Linux serial driver has them
 }
@@ -67,8 +76,7 @@ OpenStatus classifyOpenError(QSerialPort::SerialPortError error, int accessErrno
     // Without read and write access the device is refused to the user, whether
     // someone else holds it or not.
     if (accessErrno == EACCES || accessErrno == EPERM) return OpenStatus::Denied;
-    if (errorString == QSerialPort::tr("Permission error while locking the device") ||
-        isErrnoText(errorString, EBUSY))
+    if (errorString == QSerialPort::tr("Permission error while locking the device") || isErrnoText(errorString, EBUSY))
         return OpenStatus::InUse;
     if (isErrnoText(errorString, EACCES) || isErrnoText(errorString, EPERM)) return OpenStatus::Denied;
     // No lock file could be made anywhere: nobody holds the device.
@@ -140,8 +148,7 @@ void QtSerialBackend::close() {
 
 bool QtSerialBackend::configure(const LineSettings& settings) {
     if (!port_.isOpen()) return false;
-    if (!parityOf(settings.parity) || !dataBitsOf(settings.dataBits) || !stopBitsOf(settings.stopBits))
-        return false;
+    if (!parityOf(settings.parity) || !dataBitsOf(settings.dataBits) || !stopBitsOf(settings.stopBits)) return false;
     if (apply(settings)) {
         settings_ = settings;
         return true;

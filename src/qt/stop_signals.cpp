@@ -29,8 +29,7 @@ StopSignals::StopSignals(std::initializer_list<int> signalNumbers, QObject* pare
     notifier_ = std::make_unique<QSocketNotifier>(stopPipe[0], QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
         char bytes[16];
-        while (::read(stopPipe[0], bytes, sizeof bytes) > 0) {
-        }
+        while (::read(stopPipe[0], bytes, sizeof bytes) > 0) {}
         emit stopRequested();
     });
     struct sigaction stop {};

@@ -38,11 +38,20 @@ bool temperatureText(std::int16_t v, std::string& out) {
     }
     std::string s = std::to_string(v);
     switch (s.size()) {
-        case 1: out = "00." + s + degrees; return true;
-        case 2: out = "0" + s.substr(0, 1) + "." + s.substr(1) + degrees; return true;
-        case 3: out = s.substr(0, 2) + "." + s.substr(2) + degrees; return true;
-        case 4: out = s.substr(0, 3) + "." + s.substr(3) + degrees; return true;
-        default: return false;
+    case 1:
+        out = "00." + s + degrees;
+        return true;
+    case 2:
+        out = "0" + s.substr(0, 1) + "." + s.substr(1) + degrees;
+        return true;
+    case 3:
+        out = s.substr(0, 2) + "." + s.substr(2) + degrees;
+        return true;
+    case 4:
+        out = s.substr(0, 3) + "." + s.substr(3) + degrees;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -122,11 +131,32 @@ void ReadoutRendering::settingDigits(std::int16_t v, Label& lead, Label& tens, L
     std::string s = std::to_string(v);
     auto ch = [&s](std::size_t i) { return s.substr(i, 1); };
     switch (s.size()) {
-        case 1: lead.setCaption(""); tens.setCaption("0"); ones.setCaption("0"); tenths.setCaption(ch(0)); break;
-        case 2: lead.setCaption(""); tens.setCaption("0"); ones.setCaption(ch(0)); tenths.setCaption(ch(1)); break;
-        case 3: lead.setCaption(""); tens.setCaption(ch(0)); ones.setCaption(ch(1)); tenths.setCaption(ch(2)); break;
-        case 4: lead.setCaption(ch(0)); tens.setCaption(ch(1)); ones.setCaption(ch(2)); tenths.setCaption(ch(3)); break;
-        default: return;
+    case 1:
+        lead.setCaption("");
+        tens.setCaption("0");
+        ones.setCaption("0");
+        tenths.setCaption(ch(0));
+        break;
+    case 2:
+        lead.setCaption("");
+        tens.setCaption("0");
+        ones.setCaption(ch(0));
+        tenths.setCaption(ch(1));
+        break;
+    case 3:
+        lead.setCaption("");
+        tens.setCaption(ch(0));
+        ones.setCaption(ch(1));
+        tenths.setCaption(ch(2));
+        break;
+    case 4:
+        lead.setCaption(ch(0));
+        tens.setCaption(ch(1));
+        ones.setCaption(ch(2));
+        tenths.setCaption(ch(3));
+        break;
+    default:
+        return;
     }
     point.setCaption(".");
 }

@@ -59,7 +59,8 @@ bool ReceivePath::byteStep(std::uint8_t b) {
     if (inFrame_) {
         collecting_[static_cast<std::size_t>(frameFill_ - 1)] = b;
         if (++frameFill_ <= protocol::kFrameBytes) return false;
-        for (int n = 1; n <= protocol::kFrameBytes; ++n) form_.state.frameHex.set(n, protocol::frameByte(collecting_, n));
+        for (int n = 1; n <= protocol::kFrameBytes; ++n)
+            form_.state.frameHex.set(n, protocol::frameByte(collecting_, n));
         inFrame_ = false;
         frameFill_ = 1;
         return true;

@@ -73,9 +73,12 @@ FileSink::Opened FileSink::open(const std::string& path, OpenMode mode, Format f
         return result;
     }
     int flags = O_WRONLY | O_CLOEXEC;
-    if (!exists) flags |= O_CREAT | O_EXCL;  // and so never over a file made meanwhile
-    else if (regular && mode == OpenMode::Replace) flags |= O_TRUNC;
-    else if (regular && mode == OpenMode::Append) flags = O_RDWR | O_APPEND | O_CLOEXEC;
+    if (!exists)
+        flags |= O_CREAT | O_EXCL;  // and so never over a file made meanwhile
+    else if (regular && mode == OpenMode::Replace)
+        flags |= O_TRUNC;
+    else if (regular && mode == OpenMode::Append)
+        flags = O_RDWR | O_APPEND | O_CLOEXEC;
     int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
         int err = errno;
@@ -113,7 +116,8 @@ FileSink::Opened FileSink::open(const std::string& path, OpenMode mode, Format f
 
 bool FileSink::removeIfCreated() {
     if (!owned_ || !created_ || fd_ < 0) return false;
-    struct stat mine {}, named {};
+    struct stat mine {
+    }, named{};
     if (::fstat(fd_, &mine) != 0 || ::stat(name_.c_str(), &named) != 0) return false;
     if (mine.st_dev != named.st_dev || mine.st_ino != named.st_ino) return false;
     if (::unlink(name_.c_str()) != 0) return false;

@@ -12,9 +12,9 @@
 namespace pm48::record {
 
 enum class OpenMode {
-    New,       // refuse a regular file that is already there
-    Replace,   // truncate it (--force, or the save dialog's overwrite)
-    Append,    // add rows behind those there (--append)
+    New,      // refuse a regular file that is already there
+    Replace,  // truncate it (--force, or the save dialog's overwrite)
+    Append,   // add rows behind those there (--append)
 };
 
 class FileSink : public RowSink {

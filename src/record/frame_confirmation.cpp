@@ -65,8 +65,8 @@ void FrameConfirmation::accepted(const protocol::FrameBody& body, const Reading&
     // The frame's bytes in the stream, after the last frame found.
     protocol::LineFrame line = protocol::toLine(body);
     const std::int64_t from = std::max(searchFrom_, base_);
-    auto found = std::search(bytes_.begin() + static_cast<std::ptrdiff_t>(from - base_), bytes_.end(), line.begin(),
-                             line.end());
+    auto found =
+        std::search(bytes_.begin() + static_cast<std::ptrdiff_t>(from - base_), bytes_.end(), line.begin(), line.end());
     if (found == bytes_.end()) {
         ++refusedCount_;  // not where the stream has it (the window's header memory paired older bytes)
         return;
@@ -102,8 +102,10 @@ void FrameConfirmation::quietAfter() {
     while (!waiting_.empty()) {
         const Waiting w = std::move(waiting_.front());
         waiting_.pop_front();
-        if (w.end == end()) take(w);
-        else ++refusedCount_;
+        if (w.end == end())
+            take(w);
+        else
+            ++refusedCount_;
     }
 }
 

@@ -63,7 +63,7 @@ private:
     struct Waiting {
         std::int64_t end;  // in the stream, after its last byte
         std::int64_t arrivedMs;
-        bool placed;       // its start is a frame's place: taken whatever follows
+        bool placed;  // its start is a frame's place: taken whatever follows
         Reading reading;
     };
     void take(const Waiting& w);

@@ -28,11 +28,16 @@ std::vector<std::uint8_t> ObservedBackend::readAll() {
 
 const char* openStatusText(OpenStatus status) {
     switch (status) {
-        case OpenStatus::Opened: return "opened";
-        case OpenStatus::InUse: return "in use by another program";
-        case OpenStatus::Denied: return "permission denied";
-        case OpenStatus::Missing: return "no such device";
-        case OpenStatus::Failed: break;
+    case OpenStatus::Opened:
+        return "opened";
+    case OpenStatus::InUse:
+        return "in use by another program";
+    case OpenStatus::Denied:
+        return "permission denied";
+    case OpenStatus::Missing:
+        return "no such device";
+    case OpenStatus::Failed:
+        break;
     }
     return "refused";
 }

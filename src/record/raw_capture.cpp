@@ -21,22 +21,22 @@ RawCapture::RawCapture(Program& program, ObservedBackend& backend, RowSink& sink
         const int port = program_.MSComm1.commPort();
         waitUntil(program_.scheduler.now());
         switch (e.kind) {
-            case SerialEvent::Kind::Received: {
-                std::string text = "rx " + std::to_string(port);
-                for (std::uint8_t b : bytes) {
-                    text.push_back(' ');
-                    protocol::appendHex(text, b);
-                }
-                line(text);
-                break;
+        case SerialEvent::Kind::Received: {
+            std::string text = "rx " + std::to_string(port);
+            for (std::uint8_t b : bytes) {
+                text.push_back(' ');
+                protocol::appendHex(text, b);
             }
-            case SerialEvent::Kind::DeviceGone:
-                gone_.insert(program_.MSComm1.devicePath(port));
-                line("unplug " + std::to_string(port));
-                break;
-            case SerialEvent::Kind::Other:
-                line("comm " + std::to_string(e.code));
-                break;
+            line(text);
+            break;
+        }
+        case SerialEvent::Kind::DeviceGone:
+            gone_.insert(program_.MSComm1.devicePath(port));
+            line("unplug " + std::to_string(port));
+            break;
+        case SerialEvent::Kind::Other:
+            line("comm " + std::to_string(e.code));
+            break;
         }
         if (finishAfterEvent_) finishNow();
     });

@@ -56,8 +56,8 @@ struct Row {
 
 // The columns of a recording, in order; CSV header names and JSON Lines keys.
 inline constexpr std::array<std::string_view, 16> kColumns = {
-    "time",      "elapsed_s", "voltage_V", "current_A", "power_W",  "fourth",   "temperature_C", "charge_Ah",
-    "energy_Wh", "clock",     "clock_count", "output",  "mode",     "setting1", "setting2",      "selection",
+    "time",      "elapsed_s", "voltage_V",   "current_A", "power_W", "fourth",   "temperature_C", "charge_Ah",
+    "energy_Wh", "clock",     "clock_count", "output",    "mode",    "setting1", "setting2",      "selection",
 };
 
 }  // namespace pm48::record

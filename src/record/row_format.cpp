@@ -118,12 +118,30 @@ struct DelimitedWriter {
         if (!first) out.push_back(sep);
         first = false;
     }
-    void time(std::int64_t ms) { next(); appendIsoTime(out, ms); }
-    void elapsed(double s) { next(); appendElapsed(out, s); }
-    void number(const std::optional<double>& v, int places) { next(); if (v) appendNumber(out, *v, places); }
-    void integer(std::int64_t v) { next(); appendInt(out, v); }
-    void text(std::string_view s) { next(); appendCsvText(out, s); }
-    void text(const std::optional<std::string>& s) { next(); if (s) appendCsvText(out, *s); }
+    void time(std::int64_t ms) {
+        next();
+        appendIsoTime(out, ms);
+    }
+    void elapsed(double s) {
+        next();
+        appendElapsed(out, s);
+    }
+    void number(const std::optional<double>& v, int places) {
+        next();
+        if (v) appendNumber(out, *v, places);
+    }
+    void integer(std::int64_t v) {
+        next();
+        appendInt(out, v);
+    }
+    void text(std::string_view s) {
+        next();
+        appendCsvText(out, s);
+    }
+    void text(const std::optional<std::string>& s) {
+        next();
+        if (s) appendCsvText(out, *s);
+    }
 };
 
 struct JsonWriter {
@@ -140,18 +158,31 @@ struct JsonWriter {
         appendIsoTime(out, ms);
         out.push_back('"');
     }
-    void elapsed(double s) { key(); appendElapsed(out, s); }
+    void elapsed(double s) {
+        key();
+        appendElapsed(out, s);
+    }
     void number(const std::optional<double>& v, int places) {
         key();
-        if (v) appendNumber(out, *v, places);
-        else out.append("null");
+        if (v)
+            appendNumber(out, *v, places);
+        else
+            out.append("null");
     }
-    void integer(std::int64_t v) { key(); appendInt(out, v); }
-    void text(std::string_view s) { key(); appendJsonText(out, s); }
+    void integer(std::int64_t v) {
+        key();
+        appendInt(out, v);
+    }
+    void text(std::string_view s) {
+        key();
+        appendJsonText(out, s);
+    }
     void text(const std::optional<std::string>& s) {
         key();
-        if (s) appendJsonText(out, *s);
-        else out.append("null");
+        if (s)
+            appendJsonText(out, *s);
+        else
+            out.append("null");
     }
 };
 

@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <algorithm>
 #include <cstring>
 
 namespace pm48::record {
@@ -20,8 +20,22 @@ constexpr std::size_t kChunk = 4 << 20;
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 enum Col {
-    kTime, kElapsed, kVoltage, kCurrent, kPower, kFourth, kTemperature, kCharge, kEnergy,
-    kClock, kClockCount, kOutput, kMode, kSetting1, kSetting2, kSelection,
+    kTime,
+    kElapsed,
+    kVoltage,
+    kCurrent,
+    kPower,
+    kFourth,
+    kTemperature,
+    kCharge,
+    kEnergy,
+    kClock,
+    kClockCount,
+    kOutput,
+    kMode,
+    kSetting1,
+    kSetting2,
+    kSelection,
 };
 
 int columnOf(std::string_view name) {
@@ -51,16 +65,26 @@ struct FigureOf {
 FigureOf figure(Reading& r, int column) {
     Places& p = r.places;
     switch (column) {
-    case kVoltage: return {&r.voltage_V, &p.voltage_V};
-    case kCurrent: return {&r.current_A, &p.current_A};
-    case kPower: return {&r.power_W, &p.power_W};
-    case kFourth: return {&r.fourth, &p.fourth};
-    case kTemperature: return {&r.temperature_C, &p.temperature_C};
-    case kCharge: return {&r.charge_Ah, &p.charge_Ah};
-    case kEnergy: return {&r.energy_Wh, &p.energy_Wh};
-    case kSetting1: return {&r.setting1, &p.setting1};
-    case kSetting2: return {&r.setting2, &p.setting2};
-    default: return {nullptr, nullptr};
+    case kVoltage:
+        return {&r.voltage_V, &p.voltage_V};
+    case kCurrent:
+        return {&r.current_A, &p.current_A};
+    case kPower:
+        return {&r.power_W, &p.power_W};
+    case kFourth:
+        return {&r.fourth, &p.fourth};
+    case kTemperature:
+        return {&r.temperature_C, &p.temperature_C};
+    case kCharge:
+        return {&r.charge_Ah, &p.charge_Ah};
+    case kEnergy:
+        return {&r.energy_Wh, &p.energy_Wh};
+    case kSetting1:
+        return {&r.setting1, &p.setting1};
+    case kSetting2:
+        return {&r.setting2, &p.setting2};
+    default:
+        return {nullptr, nullptr};
     }
 }
 
@@ -89,13 +113,24 @@ bool setText(Row& row, int column, std::string_view text) {
         row.unixMs = *t;
         return true;
     }
-    case kElapsed: row.elapsed_s = number(text).value_or(0); return true;
-    case kClock: r.clock.assign(text); return true;
-    case kClockCount: return integer(text, r.clock_count) || text.empty();
-    case kSelection: return integer(text, r.selection) || text.empty();
-    case kOutput: r.output = text.empty() ? std::nullopt : std::optional<std::string>(text); return true;
-    case kMode: r.mode = text.empty() ? std::nullopt : std::optional<std::string>(text); return true;
-    default: return true;  // a column of someone else's
+    case kElapsed:
+        row.elapsed_s = number(text).value_or(0);
+        return true;
+    case kClock:
+        r.clock.assign(text);
+        return true;
+    case kClockCount:
+        return integer(text, r.clock_count) || text.empty();
+    case kSelection:
+        return integer(text, r.selection) || text.empty();
+    case kOutput:
+        r.output = text.empty() ? std::nullopt : std::optional<std::string>(text);
+        return true;
+    case kMode:
+        r.mode = text.empty() ? std::nullopt : std::optional<std::string>(text);
+        return true;
+    default:
+        return true;  // a column of someone else's
     }
 }
 
@@ -112,8 +147,8 @@ int digits(std::string_view s, std::size_t at, std::size_t n) {
 
 std::optional<std::int64_t> parseIsoTime(std::string_view s) {
     // 2026-12-22T06:03:51.123Z
-    if (s.size() < 20 || s[4] != '-' || s[7] != '-' || (s[10] != 'T' && s[10] != ' ') || s[13] != ':' ||
-        s[16] != ':' || s.back() != 'Z')
+    if (s.size() < 20 || s[4] != '-' || s[7] != '-' || (s[10] != 'T' && s[10] != ' ') || s[13] != ':' || s[16] != ':' ||
+        s.back() != 'Z')
         return std::nullopt;
     const int y = digits(s, 0, 4), mo = digits(s, 5, 2), d = digits(s, 8, 2);
     const int h = digits(s, 11, 2), mi = digits(s, 14, 2), sec = digits(s, 17, 2);
@@ -303,8 +338,8 @@ bool RowReader::jsonRow(const char* line, std::size_t size, std::size_t capacity
     for (auto field : obj) {
         std::string_view key;
         if (field.unescaped_key().get(key)) return false;
-        const int column = expected < kColumns.size() && kColumns[expected] == key ? static_cast<int>(expected)
-                                                                                  : columnOf(key);
+        const int column =
+            expected < kColumns.size() && kColumns[expected] == key ? static_cast<int>(expected) : columnOf(key);
         expected = static_cast<std::size_t>(column + 1);
         ondemand::value value;
         if (field.value().get(value)) return false;
@@ -319,9 +354,12 @@ bool RowReader::jsonRow(const char* line, std::size_t size, std::size_t capacity
             if (auto f = figure(row.reading, column); f.value) {
                 *f.value = v;
                 *f.places = placesOf(token);
-            } else if (column == kElapsed) row.elapsed_s = v;
-            else if (column == kClockCount) row.reading.clock_count = static_cast<std::int32_t>(v);
-            else if (column == kSelection) row.reading.selection = static_cast<std::int32_t>(v);
+            } else if (column == kElapsed)
+                row.elapsed_s = v;
+            else if (column == kClockCount)
+                row.reading.clock_count = static_cast<std::int32_t>(v);
+            else if (column == kSelection)
+                row.reading.selection = static_cast<std::int32_t>(v);
         } else if (type == ondemand::json_type::string) {
             std::string_view s;
             if (value.get_string().get(s)) return false;

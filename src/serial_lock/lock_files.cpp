@@ -11,8 +11,8 @@
 namespace pm48 {
 
 const std::vector<std::string>& serialLockDirectories() {
-    static const std::vector<std::string> dirs{"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
-                                               "/tmp", "/var/tmp", "/var/lock/lockdev", "/run/lock"};
+    static const std::vector<std::string> dirs{"/var/lock", "/etc/locks", "/var/spool/locks",  "/var/spool/uucp",
+                                               "/tmp",      "/var/tmp",   "/var/lock/lockdev", "/run/lock"};
     return dirs;
 }
 

@@ -3,9 +3,9 @@
 // Who holds a serial device: the device behind any name that leads to it
 // (a link such as /dev/serial/by-id/..., or one of the user's own), and the
 // running program its lock file names.
+#include <sys/types.h>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "serial_lock/lock_files.h"

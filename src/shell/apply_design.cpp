@@ -71,7 +71,8 @@ std::vector<Control*> applyDesign(const ControlRoster& roster, std::span<const C
     auto declared = [&byName](const char* name, ControlKind kind) -> Control& {
         auto it = byName.find(name);
         if (it == byName.end()) throw std::logic_error(std::string("'") + name + "' is designed but not declared");
-        if (it->second->kind() != kind) throw std::logic_error(std::string("'") + name + "' is designed as another kind");
+        if (it->second->kind() != kind)
+            throw std::logic_error(std::string("'") + name + "' is designed as another kind");
         return *it->second;
     };
     auto containerOf = [&](const char* name) { return name ? &declared(name, ControlKind::Frame) : nullptr; };

@@ -18,7 +18,9 @@ public:
     void set(int i, std::uint8_t b) { slots_[static_cast<std::size_t>(i)] = b; }
     bool filled(int i) const { return slots_[static_cast<std::size_t>(i)] >= 0; }
     // The slot's value; a never-filled slot counts 0.
-    std::uint8_t value(int i) const { return filled(i) ? static_cast<std::uint8_t>(slots_[static_cast<std::size_t>(i)]) : 0; }
+    std::uint8_t value(int i) const {
+        return filled(i) ? static_cast<std::uint8_t>(slots_[static_cast<std::size_t>(i)]) : 0;
+    }
     std::string text(int i) const { return filled(i) ? protocol::hexByte(value(i)) : std::string("0"); }
 
     // Slots 1 to 50 as a frame: slot n holds frame byte n.

@@ -78,19 +78,31 @@ public:
     bool visible() const { return visible_; }
     bool underline() const { return underline_; }
     void setCaption(const std::string& c) {
-        if (c != caption_) { caption_ = c; changed(); }
+        if (c != caption_) {
+            caption_ = c;
+            changed();
+        }
     }
     void setVisible(bool v) {
-        if (v != visible_) { visible_ = v; changed(); }
+        if (v != visible_) {
+            visible_ = v;
+            changed();
+        }
     }
     void setUnderline(bool u) {
-        if (u != underline_) { underline_ = u; changed(); }
+        if (u != underline_) {
+            underline_ = u;
+            changed();
+        }
     }
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
     const std::string& toolTip() const { return toolTip_; }
     void setToolTip(const std::string& t) {
-        if (t != toolTip_) { toolTip_ = t; changed(); }
+        if (t != toolTip_) {
+            toolTip_ = t;
+            changed();
+        }
     }
     bool autoSize = false;
     // Drawn only while its caption has something to say.
@@ -108,7 +120,10 @@ public:
     TextBox(ControlRoster& roster, const char* name) : Control(roster, name, ControlKind::TextBox) {}
     const std::string& text() const { return text_; }
     void setText(const std::string& t) {
-        if (t != text_) { text_ = t; changed(); }
+        if (t != text_) {
+            text_ = t;
+            changed();
+        }
     }
     bool multiLine = false;
     bool readOnly = false;
@@ -124,11 +139,20 @@ public:
     const std::vector<std::string>& list() const { return list_; }
     int listCount() const { return static_cast<int>(list_.size()); }
     void setText(const std::string& t) {
-        if (t != text_) { text_ = t; changed(); }
+        if (t != text_) {
+            text_ = t;
+            changed();
+        }
     }
-    void addItem(const std::string& item) { list_.push_back(item); changed(); }
+    void addItem(const std::string& item) {
+        list_.push_back(item);
+        changed();
+    }
     void setList(std::vector<std::string> items) {
-        if (items != list_) { list_ = std::move(items); changed(); }
+        if (items != list_) {
+            list_ = std::move(items);
+            changed();
+        }
     }
 
 private:
@@ -173,16 +197,28 @@ public:
     int left() const { return left_; }
     int top() const { return top_; }
     void setVisible(bool v) {
-        if (v != visible_) { visible_ = v; changed(); }
+        if (v != visible_) {
+            visible_ = v;
+            changed();
+        }
     }
     void setLeft(int x) {
-        if (x != left_) { left_ = x; changed(); }
+        if (x != left_) {
+            left_ = x;
+            changed();
+        }
     }
     void setTop(int y) {
-        if (y != top_) { top_ = y; changed(); }
+        if (y != top_) {
+            top_ = y;
+            changed();
+        }
     }
     // Where the design put it, before the window is first shown; tells no one.
-    void initPlace() { left_ = design.left; top_ = design.top; }
+    void initPlace() {
+        left_ = design.left;
+        top_ = design.top;
+    }
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
 
@@ -199,7 +235,10 @@ public:
     Frame(ControlRoster& roster, const char* name) : MovableControl(roster, name, ControlKind::Frame) {}
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& c) {
-        if (c != caption_) { caption_ = c; changed(); }
+        if (c != caption_) {
+            caption_ = c;
+            changed();
+        }
     }
 
 private:

@@ -8,8 +8,7 @@
 
 namespace pm48 {
 
-const char* const kWindowCaption =
-    "KAVRO PM-48联机软件 KAVRO Instruments support@example.com\u3000V3.0.1 ";
+const char* const kWindowCaption = "KAVRO PM-48联机软件 KAVRO Instruments support@example.com\u3000V3.0.1 ";
 
 Form1::Form1(Scheduler& scheduler) {
     window.setCaption(kWindowCaption);
@@ -32,7 +31,8 @@ std::vector<Control*> Form1::childrenOf(const Control* container) const {
     std::vector<Control*> out;
     for (Control* c : controls_)
         if (c->container == container && c->kind() != ControlKind::Timer) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Control* a, const Control* b) { return a->stackIndex < b->stackIndex; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Control* a, const Control* b) { return a->stackIndex < b->stackIndex; });
     return out;
 }
 

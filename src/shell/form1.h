@@ -138,12 +138,14 @@ public:
     Label Label7{roster_, "Label7"};
     Image Image1{roster_, "Image1"};
     // Timers; the number orders ticks due at the same instant.
-    Timer Timer1{roster_, "Timer1", 1}, Timer2{roster_, "Timer2", 2}, Timer3{roster_, "Timer3", 3}, Timer4{roster_, "Timer4", 4},
-        Timer5{roster_, "Timer5", 5}, Timer6{roster_, "Timer6", 6}, Timer7{roster_, "Timer7", 7}, Timer8{roster_, "Timer8", 8},
-        Timer9{roster_, "Timer9", 9}, Timer10{roster_, "Timer10", 10}, Timer11{roster_, "Timer11", 11}, Timer12{roster_, "Timer12", 12},
-        Timer13{roster_, "Timer13", 13}, Timer14{roster_, "Timer14", 14}, Timer15{roster_, "Timer15", 15}, Timer16{roster_, "Timer16", 16},
-        Timer17{roster_, "Timer17", 17}, Timer18{roster_, "Timer18", 18}, Timer19{roster_, "Timer19", 19}, Timer20{roster_, "Timer20", 20},
-        Timer21{roster_, "Timer21", 21}, Timer22{roster_, "Timer22", 22}, Timer23{roster_, "Timer23", 23};
+    Timer Timer1{roster_, "Timer1", 1}, Timer2{roster_, "Timer2", 2}, Timer3{roster_, "Timer3", 3},
+        Timer4{roster_, "Timer4", 4}, Timer5{roster_, "Timer5", 5}, Timer6{roster_, "Timer6", 6},
+        Timer7{roster_, "Timer7", 7}, Timer8{roster_, "Timer8", 8}, Timer9{roster_, "Timer9", 9},
+        Timer10{roster_, "Timer10", 10}, Timer11{roster_, "Timer11", 11}, Timer12{roster_, "Timer12", 12},
+        Timer13{roster_, "Timer13", 13}, Timer14{roster_, "Timer14", 14}, Timer15{roster_, "Timer15", 15},
+        Timer16{roster_, "Timer16", 16}, Timer17{roster_, "Timer17", 17}, Timer18{roster_, "Timer18", 18},
+        Timer19{roster_, "Timer19", 19}, Timer20{roster_, "Timer20", 20}, Timer21{roster_, "Timer21", 21},
+        Timer22{roster_, "Timer22", 22}, Timer23{roster_, "Timer23", 23};
 
     // Every control, timers included, in the order of the design table.
     const std::vector<Control*>& controls() const { return controls_; }

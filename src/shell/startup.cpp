@@ -52,8 +52,9 @@ void showPortAccess(Form1& form, const std::vector<std::string>& denied) {
     form.lblPortAccess.setCaption(denied.front() + others + "：无权限，请把用户加入 dialout 组");
     std::string english;
     for (const std::string& d : denied) english += (english.empty() ? "" : ", ") + d;
-    form.lblPortAccess.setToolTip(english + ": permission denied; add your user to the dialout group "
-                                            "(sudo usermod -aG dialout $USER) and log in again");
+    form.lblPortAccess.setToolTip(english +
+                                  ": permission denied; add your user to the dialout group "
+                                  "(sudo usermod -aG dialout $USER) and log in again");
     form.lblPortAccess.show();
 }
 

@@ -40,7 +40,10 @@ public:
         resized();
     }
     // The window's size before it is first shown; raises nothing.
-    void initSize(int w, int h) { width_ = w; height_ = h; }
+    void initSize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
 
     std::function<void()> onResize;
     // Told after every change, once the Resize handlers have run (the view).

@@ -66,9 +66,12 @@ Amount SummaryBuilder::Tally::amount() const {
     Tally t = *this;
     t.closeStretch();
     Amount a{t.meter_ + t.integrated_, Source::None};
-    if (t.byMeter_ && t.byIntegral_) a.source = Source::Mixed;
-    else if (t.byMeter_) a.source = Source::Meter;
-    else if (t.byIntegral_) a.source = Source::Integrated;
+    if (t.byMeter_ && t.byIntegral_)
+        a.source = Source::Mixed;
+    else if (t.byMeter_)
+        a.source = Source::Meter;
+    else if (t.byIntegral_)
+        a.source = Source::Integrated;
     return a;
 }
 
@@ -110,10 +113,14 @@ void SummaryBuilder::add(const Sample& x) {
 RunSummary SummaryBuilder::result() const {
     RunSummary r = s_;
     // Over the time between readings; one reading alone is its own mean.
-    if (currentSeconds_ > 0) r.meanCurrent = currentIntegral_ / currentSeconds_;
-    else if (currentCount_ > 0) r.meanCurrent = currentSum_ / currentCount_;
-    if (powerSeconds_ > 0) r.meanPower = powerIntegral_ / powerSeconds_;
-    else if (powerCount_ > 0) r.meanPower = powerSum_ / powerCount_;
+    if (currentSeconds_ > 0)
+        r.meanCurrent = currentIntegral_ / currentSeconds_;
+    else if (currentCount_ > 0)
+        r.meanCurrent = currentSum_ / currentCount_;
+    if (powerSeconds_ > 0)
+        r.meanPower = powerIntegral_ / powerSeconds_;
+    else if (powerCount_ > 0)
+        r.meanPower = powerSum_ / powerCount_;
     r.charge = charge_.amount();
     r.energy = energy_.amount();
     return r;

@@ -61,8 +61,8 @@ private:
     private:
         void closeStretch();
         bool open_ = false;
-        double from_ = 0, last_ = 0;   // the open stretch's first and last counter value
-        double stretchIntegral_ = 0;   // integrated while it was open
+        double from_ = 0, last_ = 0;  // the open stretch's first and last counter value
+        double stretchIntegral_ = 0;  // integrated while it was open
         double meter_ = 0, integrated_ = 0;
         bool byMeter_ = false, byIntegral_ = false;
     };

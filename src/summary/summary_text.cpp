@@ -23,10 +23,14 @@ std::string durationText(double seconds, bool tenths) {
 
 std::string sourceName(Source s) {
     switch (s) {
-    case Source::Meter: return "meter";
-    case Source::Integrated: return "integrated";
-    case Source::Mixed: return "meter and integrated";
-    case Source::None: break;
+    case Source::Meter:
+        return "meter";
+    case Source::Integrated:
+        return "integrated";
+    case Source::Mixed:
+        return "meter and integrated";
+    case Source::None:
+        break;
     }
     return {};
 }

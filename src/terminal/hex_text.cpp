@@ -54,17 +54,25 @@ double leadingNumber(std::string_view text) {
             v = v * 16 + d;
         }
         // Up to four digits are a 16-bit value, more a 32-bit one.
-        if (digits <= 4 && v > 0x7FFF) v -= 0x10000;
-        else if (digits > 4 && v > 0x7FFFFFFF) v -= 0x100000000LL;
+        if (digits <= 4 && v > 0x7FFF)
+            v -= 0x10000;
+        else if (digits > 4 && v > 0x7FFFFFFF)
+            v -= 0x100000000LL;
         return static_cast<double>(v);
     }
     std::string number;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) number.push_back(t[i++]);
     bool anyDigit = false;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') { number.push_back(t[i++]); anyDigit = true; }
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+        number.push_back(t[i++]);
+        anyDigit = true;
+    }
     if (i < t.size() && t[i] == '.') {
         number.push_back(t[i++]);
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') { number.push_back(t[i++]); anyDigit = true; }
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+            number.push_back(t[i++]);
+            anyDigit = true;
+        }
     }
     if (!anyDigit) return 0;
     if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
@@ -72,7 +80,10 @@ double leadingNumber(std::string_view text) {
         std::string exp = "e";
         if (j < t.size() && (t[j] == '+' || t[j] == '-')) exp.push_back(t[j++]);
         bool expDigit = false;
-        while (j < t.size() && t[j] >= '0' && t[j] <= '9') { exp.push_back(t[j++]); expDigit = true; }
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9') {
+            exp.push_back(t[j++]);
+            expDigit = true;
+        }
         if (expDigit) number += exp;
     }
     return std::strtod(number.c_str(), nullptr);

@@ -53,7 +53,8 @@ private:
 TEST(EnvironmentValues, eachWrongValueIsNamedAndAGoodOneIsNot) {
     ScopedEnv click("PM48_CLICK_AT_MS", "12ms");
     ScopedEnv quit("PM48_QUIT_AFTER_MS", "2500");
-    EXPECT_EQ(app::wrongEnvironmentValues(), "pm48: PM48_CLICK_AT_MS must be a whole number of milliseconds, not '12ms'\n");
+    EXPECT_EQ(app::wrongEnvironmentValues(),
+              "pm48: PM48_CLICK_AT_MS must be a whole number of milliseconds, not '12ms'\n");
     EXPECT_EQ(app::millisecondsFromEnvironment("PM48_QUIT_AFTER_MS"), 2500);
     EXPECT_EQ(app::millisecondsFromEnvironment("PM48_CLICK_AT_MS"), std::nullopt);
 }

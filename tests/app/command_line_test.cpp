@@ -66,9 +66,7 @@ TEST(CommandLine, readsOurOptionsPassesQtsAndRefusesTheRest) {
         SCOPED_TRACE(line);
         const CommandLine cmd = parseCommandLine(c.args);
         EXPECT_EQ(cmd.action, c.action);
-        if (cmd.action != Action::wrong) {
-            EXPECT_EQ(cmd.chartFile, c.chartFile);
-        }
+        if (cmd.action != Action::wrong) { EXPECT_EQ(cmd.chartFile, c.chartFile); }
         EXPECT_EQ(cmd.wrongArgument, c.wrongArgument);
         EXPECT_EQ(cmd.missingValue, c.missingValue);
         EXPECT_EQ(cmd.secondFile, c.secondFile);

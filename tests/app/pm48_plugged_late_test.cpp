@@ -5,12 +5,12 @@
 // The window must find the meter and show the meter view. A FIFO listed as
 // the second port tells the test when start-up's discovery has passed the
 // first. Waits are for events, with generous limits; no duration is asserted.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <filesystem>
@@ -74,8 +74,8 @@ TEST(Pm48PluggedLate, aMeterWhoseDeviceAppearsAfterStartUpIsFound) {
 
     {
         FifoWatch discovery(probe);
-        ChildProcess pm48({kPm48}, {"PM48_PORTS=" + link + ":" + probe, "PM48_STATE_FILE=" + state,
-                                    "QT_QPA_PLATFORM=offscreen"});
+        ChildProcess pm48(
+            {kPm48}, {"PM48_PORTS=" + link + ":" + probe, "PM48_STATE_FILE=" + state, "QT_QPA_PLATFORM=offscreen"});
         ASSERT_TRUE(waitUntil([&] { return discovery.opened(); }, kWindowPatience))
             << "pm48's start-up never probed its second port";
 

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "pty_lock.h"
 #include "pm48_e2e.h"
+#include "pty_lock.h"
 #include "sim_process.h"
 
 namespace pm48::sim::test {
@@ -49,8 +49,8 @@ TEST(Pm48StopSignals, endLikeAClosedWindowWithThePortClosedAndTheRecordingWhole)
         ChildProcess pm48({kPm48}, {"PM48_PORTS=" + pty, "PM48_RECORD_FILE=" + record, "QT_QPA_PLATFORM=offscreen"});
 
         // The port open under its lock, and rows arriving.
-        ASSERT_TRUE(waitUntil([&] { return lockedByRunningProcess(lock) && Recording(record).rows() >= 10; },
-                              kWindowPatience))
+        ASSERT_TRUE(
+            waitUntil([&] { return lockedByRunningProcess(lock) && Recording(record).rows() >= 10; }, kWindowPatience))
             << "pm48 never recorded from " << pty;
         ASSERT_EQ(std::stoi(contentOf(lock)), pm48.pid());
 

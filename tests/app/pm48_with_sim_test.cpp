@@ -6,8 +6,8 @@
 // must reach the meter and come back as the meter's selection. Waits are for
 // events, with generous limits; no duration is asserted.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <signal.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <fstream>

@@ -4,9 +4,9 @@
 // that line names a port the user may not open; gone when the port opens and
 // with the start-up view. Offscreen, in virtual time, on fake ports whose
 // holders the test gives. The window's own controls are as without it.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "app/port_holder_line.h"
 #include "app/view/label_widget.h"
@@ -38,9 +38,8 @@ struct Window {
             ports.push_back(path);
         }
         program = std::make_unique<Program>(scheduler, observed, PortMap(ports));
-        holders = std::make_unique<app::PortHolderLine>(*program, observed, [this](const std::string& device) {
-            return device == kHeld ? holder : std::nullopt;
-        });
+        holders = std::make_unique<app::PortHolderLine>(
+            *program, observed, [this](const std::string& device) { return device == kHeld ? holder : std::nullopt; });
         program->load();
         view = std::make_unique<app::View>(*program);
         holders->attach(*view);
@@ -95,7 +94,8 @@ TEST(PortHolderLine, namesThePortInUseAndItsHolderFromTheFirstTryUntilItOpens) {
 }
 
 TEST(PortHolderLine, standsUnderTheAccessLineAndGoesWithTheStartUpView) {
-    Window w({{kRefused, FakeSerial::Device::Denied}, {kHeld, FakeSerial::Device::Busy},
+    Window w({{kRefused, FakeSerial::Device::Denied},
+              {kHeld, FakeSerial::Device::Busy},
               {kMeter, FakeSerial::Device::Free}});
     ASSERT_TRUE(w.access()->isVisible());
     ASSERT_TRUE(w.line().isVisible());

@@ -18,10 +18,10 @@ TEST(RecordingFolder, isTheDocumentsFolderWhereItIsThereElseHome) {
         QString documents, want;
     } const cases[] = {
         {"/home/ann/Documents", "/home/ann/Documents"},
-        {"/home/ann/文档", "/home/ann/文档"},        // named by the desktop in the user's language
-        {"/home/ann/Dokumente", "/home/ann"},      // named, never made
-        {"/home/ann/notes.txt", "/home/ann"},      // not a folder
-        {"", "/home/ann"},                         // none named
+        {"/home/ann/文档", "/home/ann/文档"},  // named by the desktop in the user's language
+        {"/home/ann/Dokumente", "/home/ann"},  // named, never made
+        {"/home/ann/notes.txt", "/home/ann"},  // not a folder
+        {"", "/home/ann"},                     // none named
     };
     for (const Case& c : cases)
         EXPECT_EQ(pm48::app::pickRecordingFolder(c.documents, "/home/ann", isFolder), c.want)

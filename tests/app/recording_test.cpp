@@ -21,15 +21,15 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "app/record_dialog.h"
 #include "app/recording_control.h"
-#include "qt/user_language.h"
 #include "app/window_menu.h"
+#include "qt/user_language.h"
 #include "record/readings.h"
 #include "view_fixture.h"
 
@@ -52,7 +52,8 @@ protected:
         menu = std::make_unique<app::WindowMenu>(*view);
         control = std::make_unique<app::RecordingControl>(
             *view, *program, observed, *readings, *menu,
-            record::RecorderClocks{[this] { return 1797919431000 + scheduler.now(); }, [this] { return scheduler.now(); }});
+            record::RecorderClocks{[this] { return 1797919431000 + scheduler.now(); },
+                                   [this] { return scheduler.now(); }});
         baseTitle = view->windowTitle();
         fs::remove(path);  // left by an earlier process of this id, ended before its clean-up
     }
@@ -76,7 +77,8 @@ protected:
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 
-    std::string path = (fs::temp_directory_path() / ("pm48-view-recording-" + std::to_string(::getpid()) + ".csv")).string();
+    std::string path =
+        (fs::temp_directory_path() / ("pm48-view-recording-" + std::to_string(::getpid()) + ".csv")).string();
     record::ObservedBackend observed{serial};  // the capture's view of the line (here not the program's own)
     std::unique_ptr<record::Readings> readings;
     std::unique_ptr<app::WindowMenu> menu;
@@ -90,8 +92,8 @@ TEST_F(Recording, theMenuRecordsStopsAndCopies) {
     ASSERT_NE(shown, nullptr) << "a right click on the readout opens the menu";
     QStringList entries;
     for (QAction* a : shown->actions()) entries << a->text() + " " + a->shortcut().toString();
-    EXPECT_EQ(entries, (QStringList{"Record readings… Ctrl+R", "Stop recording Ctrl+Shift+R", "Copy readings Ctrl+C", " ",
-                                    "Capture raw stream… Ctrl+Shift+C", " ", "About PM-48 ", "Quit Ctrl+Q"}));
+    EXPECT_EQ(entries, (QStringList{"Record readings… Ctrl+R", "Stop recording Ctrl+Shift+R", "Copy readings Ctrl+C",
+                                    " ", "Capture raw stream… Ctrl+Shift+C", " ", "About PM-48 ", "Quit Ctrl+Q"}));
     EXPECT_FALSE(control->stopAction->isEnabled());
     shown->close();
 
@@ -101,7 +103,8 @@ TEST_F(Recording, theMenuRecordsStopsAndCopies) {
     app::RecordDialog* dialog = control->dialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(QRegularExpression(R"(.*/pm48-\d{8}-\d{6}\.csv$)").match(dialog->path()).hasMatch()) << dialog->path().toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(.*/pm48-\d{8}-\d{6}\.csv$)").match(dialog->path()).hasMatch())
+        << dialog->path().toStdString();
     EXPECT_EQ(dialog->findChild<QComboBox*>()->count(), 3);
     dialog->setPath(QString::fromStdString(path));
     dialog->accept();
@@ -214,8 +217,8 @@ double offTheBlend(const QColor& c, const QColor& a, const QColor& b) {
         return std::array<double, 3>{x.redF() - y.redF(), x.greenF() - y.greenF(), x.blueF() - y.blueF()};
     };
     const auto d = minus(c, a), e = minus(b, a);
-    const double t = std::clamp((d[0] * e[0] + d[1] * e[1] + d[2] * e[2]) / (e[0] * e[0] + e[1] * e[1] + e[2] * e[2]),
-                                0.0, 1.0);
+    const double t =
+        std::clamp((d[0] * e[0] + d[1] * e[1] + d[2] * e[2]) / (e[0] * e[0] + e[1] * e[1] + e[2] * e[2]), 0.0, 1.0);
     return std::hypot(d[0] - t * e[0], d[1] - t * e[1], d[2] - t * e[2]);
 }
 
@@ -241,8 +244,8 @@ TEST_F(Recording, theErrorLineReadsOverThePanelAndCoversNoFigure) {
     // The box's colours, from its middle row: the most common is its background, the farthest from that its text.
     std::map<QRgb, int> counts;
     for (int x = px.left(); x <= px.right(); ++x) ++counts[shot.pixel(x, px.center().y())];
-    const QColor background = std::max_element(counts.begin(), counts.end(),
-                                               [](auto& a, auto& b) { return a.second < b.second; })->first;
+    const QColor background =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
     QColor text = background;
     for (auto& [rgb, n] : counts)
         if (contrast(QColor(rgb), background) > contrast(text, background)) text = QColor(rgb);
@@ -307,7 +310,8 @@ TEST_F(Recording, theMenuSpeaksTheUsersLanguage) {
     QLocale::setDefault(QLocale::c());
     ASSERT_NE(zh, nullptr);
     app::WindowMenu chineseMenu(*view);
-    app::RecordingControl chinese(*view, *program, observed, *readings, chineseMenu, {[] { return 0; }, [] { return 0; }});
+    app::RecordingControl chinese(*view, *program, observed, *readings, chineseMenu,
+                                  {[] { return 0; }, [] { return 0; }});
     QCoreApplication::removeTranslator(zh);
     delete zh;
     EXPECT_EQ(chinese.recordAction->text(), QString::fromUtf8("记录读数…"));

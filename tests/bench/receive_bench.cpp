@@ -25,12 +25,29 @@ std::vector<std::uint8_t> frameStream() {
     std::vector<std::uint8_t> out;
     for (int i = 0; i < kFrames; ++i) {
         pm48::protocol::FieldValues f = {
-            {"volt", 1000 + i % 9000},     {"voltPoint", 1 + i % 4}, {"amp", 2500 + i},        {"ampPoint", 2},
-            {"ampPrefix", 1},              {"watt", 3000 + 7 * i},   {"wattPoint", 3},         {"wattPrefix", i % 2},
-            {"fourth", 761 + i},           {"fourthPoint", 1},       {"fourthBlink", i % 2},   {"temp", 200 + i % 150},
-            {"ah", 9296 + 3 * i},          {"ahPoint", 2},           {"wh", 29412 + 11 * i},   {"whPoint", 3},
-            {"time", i % 3600},            {"colonBlink", 1},        {"onOff", 1},             {"mode", i % 2},
-            {"set1", 120 + i % 50},        {"set2", 50},             {"select", (i / 128) % 8},
+            {"volt", 1000 + i % 9000},
+            {"voltPoint", 1 + i % 4},
+            {"amp", 2500 + i},
+            {"ampPoint", 2},
+            {"ampPrefix", 1},
+            {"watt", 3000 + 7 * i},
+            {"wattPoint", 3},
+            {"wattPrefix", i % 2},
+            {"fourth", 761 + i},
+            {"fourthPoint", 1},
+            {"fourthBlink", i % 2},
+            {"temp", 200 + i % 150},
+            {"ah", 9296 + 3 * i},
+            {"ahPoint", 2},
+            {"wh", 29412 + 11 * i},
+            {"whPoint", 3},
+            {"time", i % 3600},
+            {"colonBlink", 1},
+            {"onOff", 1},
+            {"mode", i % 2},
+            {"set1", 120 + i % 50},
+            {"set2", 50},
+            {"select", (i / 128) % 8},
         };
         auto frame = pm48::protocol::buildLine(f);
         out.insert(out.end(), frame.begin(), frame.end());
@@ -51,7 +68,8 @@ void receivePath(benchmark::State& state) {
     serial.addDevice(port);
     pm48::Program program(sched, serial, pm48::PortMap({port}));
     long accepted = 0;
-    pm48::Subscription counting = program.frameAccepted.subscribe([&](const pm48::protocol::FrameBody&) { ++accepted; });
+    pm48::Subscription counting =
+        program.frameAccepted.subscribe([&](const pm48::protocol::FrameBody&) { ++accepted; });
     program.load();
     sched.advance(2000);  // the port search opens the port
     auto first = pm48::protocol::buildLine({{"volt", 1}});
@@ -69,10 +87,11 @@ void receivePath(benchmark::State& state) {
     }
     const auto bytes = static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(chunk);
     state.SetBytesProcessed(bytes);
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(bytes) / pm48::protocol::kLineFrameLength, benchmark::Counter::kIsRate);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(bytes) / pm48::protocol::kLineFrameLength, benchmark::Counter::kIsRate);
     state.counters["accepted"] = benchmark::Counter(static_cast<double>(accepted), benchmark::Counter::kIsRate);
-    state.counters["per_byte"] = benchmark::Counter(static_cast<double>(bytes),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_byte"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(receivePath)->Arg(1)->Arg(64)->Arg(4096);
 

@@ -21,9 +21,9 @@
 #include "fake/fake_serial.h"
 #include "program/program.h"
 #include "protocol/frame.h"
-#include "record/readings.h"
 #include "record/file_sink.h"
 #include "record/reading_decoder.h"
+#include "record/readings.h"
 #include "record/recorder.h"
 
 namespace {
@@ -36,17 +36,33 @@ std::vector<pm48::protocol::FrameBody> frames() {
     std::vector<pm48::protocol::FrameBody> out;
     for (int i = 0; i < kFrames; ++i)
         out.push_back(pm48::protocol::buildBody({
-            {"volt", 1000 + i % 9000}, {"voltPoint", 1 + i % 4}, {"amp", 2500 + i},      {"ampPoint", 2},
-            {"ampPrefix", i % 2},      {"watt", 3000 + 7 * i},   {"wattPoint", 3},       {"wattPrefix", i % 2},
-            {"fourth", 761 + i},       {"fourthPoint", 1},       {"temp", 200 + i % 150}, {"ah", 9296 + 3 * i},
-            {"ahPoint", 2},            {"wh", 29412 + 11 * i},   {"whPoint", 3},         {"time", i % 3600},
-            {"onOff", 1},              {"mode", i % 2},          {"set1", 120 + i % 50}, {"set2", 50},
+            {"volt", 1000 + i % 9000},
+            {"voltPoint", 1 + i % 4},
+            {"amp", 2500 + i},
+            {"ampPoint", 2},
+            {"ampPrefix", i % 2},
+            {"watt", 3000 + 7 * i},
+            {"wattPoint", 3},
+            {"wattPrefix", i % 2},
+            {"fourth", 761 + i},
+            {"fourthPoint", 1},
+            {"temp", 200 + i % 150},
+            {"ah", 9296 + 3 * i},
+            {"ahPoint", 2},
+            {"wh", 29412 + 11 * i},
+            {"whPoint", 3},
+            {"time", i % 3600},
+            {"onOff", 1},
+            {"mode", i % 2},
+            {"set1", 120 + i % 50},
+            {"set2", 50},
         }));
     return out;
 }
 
 struct BenchFile {
-    std::string path = (std::filesystem::temp_directory_path() / ("pm48-record-bench-" + std::to_string(::getpid()))).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("pm48-record-bench-" + std::to_string(::getpid()))).string();
     ~BenchFile() { std::remove(path.c_str()); }
 };
 
@@ -131,7 +147,8 @@ void jsonRowByHand(benchmark::State& state) {
     for (auto _ : state) {
         const Reading r = decodeReading(bodies[i++ % kFrames], {});
         out.clear();
-        appendRow(out, Format::JsonLines, Row{1797919431000 + static_cast<std::int64_t>(i) * 28, 0.028 * static_cast<double>(i), r});
+        appendRow(out, Format::JsonLines,
+                  Row{1797919431000 + static_cast<std::int64_t>(i) * 28, 0.028 * static_cast<double>(i), r});
         benchmark::DoNotOptimize(out.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));

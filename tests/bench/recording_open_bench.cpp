@@ -88,7 +88,8 @@ void readBytes(benchmark::State& state, record::Format f) {
         std::size_t lines = 0, bytes = 0;
         for (ssize_t n; (n = ::read(fd, buf.data(), buf.size())) > 0;) {
             bytes += static_cast<std::size_t>(n);
-            for (const char* p = buf.data(); (p = static_cast<const char*>(std::memchr(p, '\n', buf.data() + n - p)));) {
+            for (const char* p = buf.data();
+                 (p = static_cast<const char*>(std::memchr(p, '\n', buf.data() + n - p)));) {
                 ++lines;
                 ++p;
             }
@@ -136,7 +137,7 @@ void summariseRecording(benchmark::State& state, bool curve) {
 // figures taken out, no history kept. It is why the reader uses simdjson.
 void parseWithNlohmann(benchmark::State& state) {
     const std::string& path = fileOf(record::Format::JsonLines);
-    static constexpr const char* kFigures[] = {"elapsed_s", "voltage_V", "current_A", "power_W", "fourth",
+    static constexpr const char* kFigures[] = {"elapsed_s",     "voltage_V", "current_A", "power_W",  "fourth",
                                                "temperature_C", "charge_Ah", "energy_Wh", "setting1", "setting2"};
     for (auto _ : state) {
         std::ifstream in(path);

@@ -19,9 +19,12 @@ void startUpOver256Ports(benchmark::State& state) {
     for (int n = pm48::kFirstPort; n <= pm48::kLastPort; ++n) {
         paths.push_back("/dev/bench/tty" + std::to_string(n));
         // Every eighth port free, a few held by others or refused.
-        if (n % 8 == 1) serial.addDevice(paths.back());
-        else if (n % 61 == 0) serial.addDevice(paths.back(), pm48::FakeSerial::Device::Busy);
-        else if (n % 97 == 0) serial.addDevice(paths.back(), pm48::FakeSerial::Device::Denied);
+        if (n % 8 == 1)
+            serial.addDevice(paths.back());
+        else if (n % 61 == 0)
+            serial.addDevice(paths.back(), pm48::FakeSerial::Device::Busy);
+        else if (n % 97 == 0)
+            serial.addDevice(paths.back(), pm48::FakeSerial::Device::Denied);
     }
     const pm48::PortMap map(paths);
     std::size_t listed = 0;

@@ -20,11 +20,11 @@ TEST(FollowedSpan, endsAtTheNextWholeStepOfTheClock) {
         TimeAxisSpan want;
     } rows[] = {
         {0, 71.9, 60, 0, {15, 75, 7}},
-        {0, 75, 60, 0, {15, 75, 7}},       // on the step: the newest at the right edge
-        {0, 75.001, 60, 0, {20, 80, 7}},   // just past it: the next step
+        {0, 75, 60, 0, {15, 75, 7}},                   // on the step: the newest at the right edge
+        {0, 75.001, 60, 0, {20, 80, 7}},               // just past it: the next step
         {0, 71.9, 60, 1797897600.3, {14.7, 74.7, 7}},  // whole seconds of the clock, not of the history
-        {0, 61, 600, 0, {-480, 120, 6}},   // ticks every 2 min
-        {0, 1, 3600, 0, {-3300, 300, 7}},  // every 10 min
+        {0, 61, 600, 0, {-480, 120, 6}},               // ticks every 2 min
+        {0, 1, 3600, 0, {-3300, 300, 7}},              // every 10 min
         {10, 110, kEverything, 0, {10, 110, 7}},
         {10, 111, kEverything, 0, {10, 120, 7}},
         {10, 10, kEverything, 0, {10, 11, 7}},  // one reading: a second

@@ -42,9 +42,7 @@ TEST(CapacityCurve, aDischargeFallsAlongItsChargeToTheCutOff) {
     // 1.25 Ah, to the counter's last digit (3.6 V / 1.25 Ah * 0.0001 Ah).
     for (const PlotPoint& p : c.points) {
         ASSERT_FALSE(std::isnan(p.v));
-        if (p.t < 1.25 - 1e-6) {
-            EXPECT_NEAR(p.v, 12.6 - 3.6 * p.t / 1.25, 4e-4) << p.t;
-        }
+        if (p.t < 1.25 - 1e-6) { EXPECT_NEAR(p.v, 12.6 - 3.6 * p.t / 1.25, 4e-4) << p.t; }
     }
     EXPECT_NEAR(c.points.back().v, 9.3, 1e-5) << "after the cut-off it recovers, at the same charge";
     const CapacityCurve e = capacityCurve(h, Against::Energy, 500);
@@ -53,8 +51,8 @@ TEST(CapacityCurve, aDischargeFallsAlongItsChargeToTheCutOff) {
 }
 
 TEST(CapacityCurve, isIntegratedWhereTheCountersStandStillAndGoesOnOverAReset) {
-    const CapacityCurve stuck = capacityCurve(historyOf(runNamed("an unplug gap, the counters stuck at zero")),
-                                              Against::Charge, 300);
+    const CapacityCurve stuck =
+        capacityCurve(historyOf(runNamed("an unplug gap, the counters stuck at zero")), Against::Charge, 300);
     EXPECT_EQ(stuck.source, Source::Integrated);
     EXPECT_NEAR(stuck.extent, 2.0 * 1200 / 3600, 1e-6) << "2 A for the 20 min seen";
     const CapacityCurve reset = capacityCurve(historyOf(runNamed("counters reset halfway")), Against::Charge, 300);

@@ -46,15 +46,15 @@ std::vector<double> joined(std::vector<double> a, const std::vector<double>& b) 
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, GapRuleTable,
-    testing::Values(GapCase{"steady36", every(1 / 36.0, 500), {}},
-                    GapCase{"silence2point1sAt36", joined(every(1 / 36.0, 100), every(1 / 36.0, 10, 100 / 36.0 + 2.1)), {100}},
-                    GapCase{"silence1point9sAt36", joined(every(1 / 36.0, 100), every(1 / 36.0, 10, 100 / 36.0 + 1.9)), {}},
-                    GapCase{"rowsEvery10s", every(10, 50), {}},
-                    GapCase{"rowsEvery10sThenAMinute", joined(every(10, 5), every(10, 5, 40 + 60)), {5}},
-                    GapCase{"oneAsecond2point9sIsNoGap", joined(every(1, 5), every(1, 3, 4 + 2.9)), {}},
-                    GapCase{"oneAsecond3point1sIsAGap", joined(every(1, 5), every(1, 3, 4 + 3.1)), {5}},
-                    GapCase{"theFirstIntervalNeverBreaks", {0, 30, 30.5, 31}, {}},
-                    GapCase{"sameTimeTwice", {0, 0, 0, 1, 4}, {4}}),
+    testing::Values(
+        GapCase{"steady36", every(1 / 36.0, 500), {}},
+        GapCase{"silence2point1sAt36", joined(every(1 / 36.0, 100), every(1 / 36.0, 10, 100 / 36.0 + 2.1)), {100}},
+        GapCase{"silence1point9sAt36", joined(every(1 / 36.0, 100), every(1 / 36.0, 10, 100 / 36.0 + 1.9)), {}},
+        GapCase{"rowsEvery10s", every(10, 50), {}},
+        GapCase{"rowsEvery10sThenAMinute", joined(every(10, 5), every(10, 5, 40 + 60)), {5}},
+        GapCase{"oneAsecond2point9sIsNoGap", joined(every(1, 5), every(1, 3, 4 + 2.9)), {}},
+        GapCase{"oneAsecond3point1sIsAGap", joined(every(1, 5), every(1, 3, 4 + 3.1)), {5}},
+        GapCase{"theFirstIntervalNeverBreaks", {0, 30, 30.5, 31}, {}}, GapCase{"sameTimeTwice", {0, 0, 0, 1, 4}, {4}}),
     [](const auto& info) { return info.param.name; });
 
 ChannelValues values(float v) {
@@ -146,8 +146,8 @@ TEST(DrawPace, atMostFiveTimesASecondAndNoMoreOftenThanAColumnFills) {
         double span;
         int columns;
         int ms;
-    } rows[] = {{60, 1000, 200}, {10, 1000, 200}, {600, 1000, 600}, {3600, 1000, 1000}, {86400, 1000, 1000},
-                {600, 0, 1000}, {150, 600, 250}};
+    } rows[] = {{60, 1000, 200},     {10, 1000, 200}, {600, 1000, 600}, {3600, 1000, 1000},
+                {86400, 1000, 1000}, {600, 0, 1000},  {150, 600, 250}};
     for (const auto& r : rows) EXPECT_EQ(drawIntervalMs(r.span, r.columns), r.ms) << r.span << " s on " << r.columns;
 }
 

@@ -49,9 +49,7 @@ TEST(Lanes, aLaneIsWideEnoughForTheNoiseAndCentredOnTheValues) {
         // Centred to within a tick: the values' middle near the lane's.
         const double tick = (got.hi - got.lo) / (got.ticks - 1);
         EXPECT_LE(std::abs((got.lo + got.hi) / 2 - (r.lo + r.hi) / 2), tick) << r.name;
-        if (r.noise) {
-            EXPECT_LE((r.hi - r.lo) / (got.hi - got.lo), 0.2) << r.name;
-        }
+        if (r.noise) { EXPECT_LE((r.hi - r.lo) / (got.hi - got.lo), 0.2) << r.name; }
     }
 }
 

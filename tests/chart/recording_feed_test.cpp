@@ -30,7 +30,8 @@ std::string rowText(std::int64_t unixMs, double elapsed, double volts) {
 TEST(RecordingFeed, aSecondSessionComesAfterTheWallClockGapAsABreak) {
     const std::string path = testing::TempDir() + "feed_sessions.csv";
     std::ofstream(path) << record::headerLine(record::Format::Csv) << rowText(1'000'000, 5.0, 1)
-                        << rowText(1'001'000, 6.0, 2) << rowText(1'002'000, 7.0, 3)
+                        << rowText(1'001'000, 6.0, 2)
+                        << rowText(1'002'000, 7.0, 3)
                         // appended a minute later: elapsed from 0 again
                         << rowText(1'062'000, 0.0, 4) << rowText(1'063'000, 1.0, 5);
     chart::History h(chart::History::recordingTiers());

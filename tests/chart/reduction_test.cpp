@@ -46,12 +46,16 @@ std::vector<Summary> stream(int n, const std::function<float(int)>& f) {
 std::vector<Case> cases() {
     std::vector<Case> c;
     c.push_back({"one spike up and one down in an hour at 36 a second",
-                 stream(129600, [](int i) { return i == 77777 ? 50.f : i == 1234 ? -20.f : 12.f + (i % 7) * 0.01f; }),
+                 stream(129600, [](int i) { return i == 77777  ? 50.f
+                                                   : i == 1234 ? -20.f
+                                                               : 12.f + (i % 7) * 0.01f; }),
                  0, 3600, 800, 0});
     c.push_back({"a spike in the very last reading", stream(36000, [](int i) { return i == 35999 ? 9.f : 1.f; }), 0,
                  1000, 333, 0});
     c.push_back({"steps on a column boundary and inside a column",
-                 stream(36000, [](int i) { return i < 9000 ? 0.f : i < 20000 ? 10.f : 5.f; }), 0, 1000, 100, 0});
+                 stream(36000, [](int i) { return i < 9000    ? 0.f
+                                                  : i < 20000 ? 10.f
+                                                              : 5.f; }), 0, 1000, 100, 0});
     {
         auto v = stream(3600, [](int i) { return static_cast<float>(std::sin(i / 100.0)); });
         v.erase(v.begin() + 1000, v.begin() + 1400);  // 11 s without frames
@@ -66,10 +70,12 @@ std::vector<Case> cases() {
         c.push_back({"a gap inside one column", v, 0, 20, 2, 1});
     }
     c.push_back({"unknown values break the line",
-                 stream(3600, [](int i) { return i >= 500 && i < 510 ? kNaN : i == 2000 ? kNaN : 1.f + i % 3; }), 0,
+                 stream(3600, [](int i) { return i >= 500 && i < 510 ? kNaN
+                                                 : i == 2000         ? kNaN
+                                                                     : 1.f + i % 3; }), 0,
                  100, 40, 2});
-    c.push_back({"fewer readings than columns are all kept", stream(30, [](int i) { return float(i * i % 11); }), 0,
-                 1, 500, 0});
+    c.push_back({"fewer readings than columns are all kept", stream(30, [](int i) { return float(i * i % 11); }), 0, 1,
+                 500, 0});
     {
         // Buckets of ten seconds: a bucket's minimum and maximum are points.
         std::vector<Summary> v;
@@ -77,8 +83,8 @@ std::vector<Case> cases() {
             v.push_back({b * 10.0, b * 10.0 + 9.9, 5.f, b == 100 ? -4.f : 4.f, b == 200 ? 99.f : 6.f, 5.f, b == 300});
         c.push_back({"buckets with a hidden spike and a break", v, 0, 3600, 36, 1});
     }
-    c.push_back({"points beyond both ends are kept for the edges",
-                 stream(3600, [](int i) { return float(i % 5); }), 10, 90, 20, 0});
+    c.push_back({"points beyond both ends are kept for the edges", stream(3600, [](int i) { return float(i % 5); }), 10,
+                 90, 20, 0});
     return c;
 }
 
@@ -125,13 +131,11 @@ TEST_P(ReductionTable, keepsEveryColumnsMinimumAndMaximumAndBreaksWhereTheInputD
             ++piece;
             continue;
         }
-        if (i > 0) {
-            EXPECT_GE(out[i].t, out[i - 1].t) << "points in time order";
-        }
+        if (i > 0) { EXPECT_GE(out[i].t, out[i - 1].t) << "points in time order"; }
         // A bucket's minimum and maximum sit in its middle: count them in its column.
         double t = out[i].t;
-        auto at = std::upper_bound(c.input.begin(), c.input.end(), t,
-                                   [](double x, const Summary& s) { return x < s.t; });
+        auto at =
+            std::upper_bound(c.input.begin(), c.input.end(), t, [](double x, const Summary& s) { return x < s.t; });
         if (at != c.input.begin() && t <= std::prev(at)->tEnd) t = std::prev(at)->t;
         auto& r = got[{piece, column(t)}];
         r.min = std::min(r.min, out[i].v);
@@ -211,16 +215,31 @@ std::vector<PieceCase> pieceCases() {
     return {
         {"nothing to draw", {}, 0, 100, 10, 4, {}},
         {"all in one chunk", at({1, 12, 25, 39.9}), 0, 100, 10, 4, {{0, 4}}},
-        {"across three chunks, each on from the point before it", at({5, 35, 45, 79, 81, 99}), 0, 100, 10, 4,
+        {"across three chunks, each on from the point before it",
+         at({5, 35, 45, 79, 81, 99}),
+         0,
+         100,
+         10,
+         4,
          {{0, 2}, {1, 4}, {3, 6}}},
         {"a break ends a piece; the next starts afresh", at({5, 15, kBreak, 25, 30}), 0, 100, 10, 4, {{0, 2}, {3, 5}}},
         {"a break at a chunk's edge", at({30, 39, kBreak, 41, 50}), 0, 100, 10, 4, {{0, 2}, {3, 5}}},
-        {"one point between two breaks is a piece", at({5, kBreak, 15, kBreak, 25}), 0, 100, 10, 4,
+        {"one point between two breaks is a piece",
+         at({5, kBreak, 15, kBreak, 25}),
+         0,
+         100,
+         10,
+         4,
          {{0, 1}, {2, 3}, {4, 5}}},
         {"a break first and last", at({kBreak, 5, 6, kBreak}), 0, 100, 10, 4, {{1, 3}}},
         {"a point before the span is a chunk of its own", at({-3, 2, 3}), 0, 100, 10, 4, {{0, 1}, {0, 3}}},
         {"points after the span count as at its end", at({70, 79, 100, 130}), 0, 100, 10, 4, {{0, 2}, {1, 4}}},
-        {"a point at the end of a span of whole chunks is the next chunk", at({60, 79, 80}), 0, 80, 8, 4,
+        {"a point at the end of a span of whole chunks is the next chunk",
+         at({60, 79, 80}),
+         0,
+         80,
+         8,
+         4,
          {{0, 2}, {1, 3}}},
         {"the chart's 64 columns", at({0, 63.9, 64, 127.9, 128, 191.9}), 0, 200, 200, 64, {{0, 2}, {1, 4}, {3, 6}}},
     };
@@ -270,9 +289,7 @@ TEST(LinePieces, joinedAgainAreTheReducedLineAndSpanAChunkEach) {
     ASSERT_EQ(joined.size(), points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         EXPECT_EQ(std::isnan(joined[i].v), std::isnan(points[i].v)) << i;
-        if (!std::isnan(points[i].v)) {
-            EXPECT_EQ(joined[i].v, points[i].v) << i;
-        }
+        if (!std::isnan(points[i].v)) { EXPECT_EQ(joined[i].v, points[i].v) << i; }
     }
     EXPECT_GE(cut.size(), std::size_t(columns / pm48::chart::kChunkColumns + 2)) << "chunks and the two breaks";
 }

@@ -70,15 +70,14 @@ void expectSummary(const RunSummary& got, const RunSummary& want) {
     EXPECT_TRUE(near(got.energy.value, want.energy.value)) << got.energy.value;
     EXPECT_EQ(got.energy.source, want.energy.source);
     EXPECT_EQ(got.outputOff.has_value(), want.outputOff.has_value());
-    if (got.outputOff && want.outputOff) {
-        EXPECT_TRUE(near(*got.outputOff, *want.outputOff)) << *got.outputOff;
-    }
+    if (got.outputOff && want.outputOff) { EXPECT_TRUE(near(*got.outputOff, *want.outputOff)) << *got.outputOff; }
 }
 
 class RecordedRuns : public testing::TestWithParam<TestRun> {};
 
 TEST_P(RecordedRuns, summariseAsTheRunDid) {
-    for (auto [format, suffix] : {std::pair{record::Format::Csv, ".csv"}, std::pair{record::Format::JsonLines, ".jsonl"}}) {
+    for (auto [format, suffix] :
+         {std::pair{record::Format::Csv, ".csv"}, std::pair{record::Format::JsonLines, ".jsonl"}}) {
         SCOPED_TRACE(suffix);
         // A file of each case's own: ctest runs the cases side by side.
         std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();

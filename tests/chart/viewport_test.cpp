@@ -22,10 +22,18 @@ struct Step {
     std::function<void(Viewport&, const Timeline&)> act;
     Timeline data;  // the history as the step finds it
 };
-Step zoom(double factor, double at, Timeline d) { return {[=](Viewport& v, const Timeline& t) { v.zoom(factor, at, t); }, d}; }
-Step pan(double fraction, Timeline d) { return {[=](Viewport& v, const Timeline& t) { v.pan(fraction, t); }, d}; }
-Step span(double s, Timeline d) { return {[=](Viewport& v, const Timeline&) { v.setSpan(s); }, d}; }
-Step follow(bool on, Timeline d) { return {[=](Viewport& v, const Timeline& t) { v.setFollowing(on, t); }, d}; }
+Step zoom(double factor, double at, Timeline d) {
+    return {[=](Viewport& v, const Timeline& t) { v.zoom(factor, at, t); }, d};
+}
+Step pan(double fraction, Timeline d) {
+    return {[=](Viewport& v, const Timeline& t) { v.pan(fraction, t); }, d};
+}
+Step span(double s, Timeline d) {
+    return {[=](Viewport& v, const Timeline&) { v.setSpan(s); }, d};
+}
+Step follow(bool on, Timeline d) {
+    return {[=](Viewport& v, const Timeline& t) { v.setFollowing(on, t); }, d};
+}
 
 struct Case {
     std::string name;
@@ -48,18 +56,47 @@ std::vector<Case> cases() {
         {"in about the left edge keeps it", {span(60, upTo(100)), zoom(0.5, 0, upTo(100))}, upTo(100), 40, 70, false},
         {"out about the right edge keeps it", {span(60, upTo(100)), zoom(2, 1, upTo(100))}, upTo(100), -20, 100, false},
         {"never narrower than a second",
-         {span(60, upTo(100)), zoom(0.001, 0.25, upTo(100))}, upTo(100), 54.75, 55.75, false},
+         {span(60, upTo(100)), zoom(0.001, 0.25, upTo(100))},
+         upTo(100),
+         54.75,
+         55.75,
+         false},
         {"readings after a zoom leave the view",
-         {span(60, upTo(100)), zoom(0.5, 0.5, upTo(100))}, upTo(500), 55, 85, false},
-        {"a pan by a quarter to later times", {span(600, upTo(100)), pan(0.25, upTo(100))}, upTo(101), -330, 270, false},
+         {span(60, upTo(100)), zoom(0.5, 0.5, upTo(100))},
+         upTo(500),
+         55,
+         85,
+         false},
+        {"a pan by a quarter to later times",
+         {span(600, upTo(100)), pan(0.25, upTo(100))},
+         upTo(101),
+         -330,
+         270,
+         false},
         {"a pan after a zoom moves the zoomed view",
-         {span(60, upTo(100)), zoom(0.5, 0.5, upTo(100)), pan(-0.5, upTo(200))}, upTo(300), 40, 70, false},
+         {span(60, upTo(100)), zoom(0.5, 0.5, upTo(100)), pan(-0.5, upTo(200))},
+         upTo(300),
+         40,
+         70,
+         false},
         {"following again after a zoom: the newest over the span",
-         {span(60, upTo(100)), zoom(0.5, 0.5, upTo(100)), follow(true, upTo(200))}, upTo(200), 140, 200, true},
+         {span(60, upTo(100)), zoom(0.5, 0.5, upTo(100)), follow(true, upTo(200))},
+         upTo(200),
+         140,
+         200,
+         true},
         {"following switched off holds what it showed",
-         {span(60, upTo(100)), follow(false, upTo(100))}, upTo(400), 40, 100, false},
+         {span(60, upTo(100)), follow(false, upTo(100))},
+         upTo(400),
+         40,
+         100,
+         false},
         {"a span chosen after a pan follows again",
-         {span(60, upTo(100)), pan(-1, upTo(100)), span(3600, upTo(100))}, upTo(100), -3300, 300, true},
+         {span(60, upTo(100)), pan(-1, upTo(100)), span(3600, upTo(100))},
+         upTo(100),
+         -3300,
+         300,
+         true},
     };
 }
 

@@ -27,13 +27,13 @@ std::string& inputLabel() {
 }
 
 // A broken invariant: say which, then abort so that libFuzzer keeps the input.
-#define REQUIRE(cond)                                                                                   \
-    do {                                                                                                \
-        if (!(cond)) {                                                                                  \
-            std::fprintf(stderr, "core fuzz: %s:%d: broken: %s (input %s, event %d)\n", __FILE__,      \
-                         __LINE__, #cond, inputLabel().c_str(), eventNo_);                              \
-            std::abort();                                                                               \
-        }                                                                                               \
+#define REQUIRE(cond)                                                                                              \
+    do {                                                                                                           \
+        if (!(cond)) {                                                                                             \
+            std::fprintf(stderr, "core fuzz: %s:%d: broken: %s (input %s, event %d)\n", __FILE__, __LINE__, #cond, \
+                         inputLabel().c_str(), eventNo_);                                                          \
+            std::abort();                                                                                          \
+        }                                                                                                          \
     } while (0)
 
 // Virtual time that one input may spend: long enough for the port search to
@@ -82,7 +82,7 @@ struct SyncModel {
     bool inFrame = false;
     std::array<int, kRing + 1> ring;  // -1: never filled
     std::array<int, 51> collecting{};
-    std::array<int, 51> frame;  // slots 1 to 50, -1: never filled
+    std::array<int, 51> frame;                // slots 1 to 50, -1: never filled
     std::vector<protocol::FrameBody> passed;  // collections completed that passed, since cleared
 
     SyncModel() {
@@ -126,10 +126,14 @@ struct SyncModel {
     }
     std::uint8_t computedCheck() const {
         protocol::FrameBody body{};
-        for (int n = 1; n <= 50; ++n) body[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(std::max(frame[static_cast<std::size_t>(n)], 0));
+        for (int n = 1; n <= 50; ++n)
+            body[static_cast<std::size_t>(n - 1)] =
+                static_cast<std::uint8_t>(std::max(frame[static_cast<std::size_t>(n)], 0));
         return protocol::checkByte(body);
     }
-    std::string receivedCheck() const { return frame[50] < 0 ? "0" : protocol::hexByte(static_cast<std::uint8_t>(frame[50])); }
+    std::string receivedCheck() const {
+        return frame[50] < 0 ? "0" : protocol::hexByte(static_cast<std::uint8_t>(frame[50]));
+    }
     bool passes() const { return frame[50] >= 0 && computedCheck() == frame[50]; }
 };
 
@@ -143,10 +147,17 @@ public:
           program_(sched_, serial_, PortMap(paths(ports_))) {
         for (int i = 0; i < ports_; ++i) {
             switch (static_cast<PortKind>((setup >> (2 * i)) & 3)) {
-                case PortKind::Free: serial_.addDevice(pathOf(i)); break;
-                case PortKind::Busy: serial_.addDevice(pathOf(i), FakeSerial::Device::Busy); break;
-                case PortKind::Denied: serial_.addDevice(pathOf(i), FakeSerial::Device::Denied); break;
-                case PortKind::Absent: break;
+            case PortKind::Free:
+                serial_.addDevice(pathOf(i));
+                break;
+            case PortKind::Busy:
+                serial_.addDevice(pathOf(i), FakeSerial::Device::Busy);
+                break;
+            case PortKind::Denied:
+                serial_.addDevice(pathOf(i), FakeSerial::Device::Denied);
+                break;
+            case PortKind::Absent:
+                break;
             }
         }
         watchOpened_ = program_.portOpened.subscribe([this](int) { model_.opened(); });
@@ -183,70 +194,101 @@ private:
         Form1& f = program_.form;
         auto op = static_cast<Op>(in.byte() % static_cast<std::uint8_t>(Op::Count));
         switch (op) {
-            case Op::RxOpen: {
-                auto bytes = in.take(chunkLength(in));
-                receive(openPathOr(0), bytes);
+        case Op::RxOpen: {
+            auto bytes = in.take(chunkLength(in));
+            receive(openPathOr(0), bytes);
+            break;
+        }
+        case Op::RxPort: {
+            int index = in.byte() % ports_;
+            auto bytes = in.take(chunkLength(in));
+            receive(pathOf(index), bytes);
+            break;
+        }
+        case Op::Frames:
+            frames(in);
+            break;
+        case Op::Notify:
+            notify(in.u16());
+            break;
+        case Op::Wait:
+            wait(in);
+            break;
+        case Op::Press:
+            f.Image2.onMouseDown();
+            break;
+        case Op::Release:
+            f.Image2.onMouseUp();
+            break;
+        case Op::Click:
+            f.Image2.onClick();
+            break;
+        case Op::DblClick:
+            f.Image2.onDblClick();
+            break;
+        case Op::Check: {
+            CheckBox* boxes[] = {&f.chkAutoSend, &f.chkHexSend, &f.chkHexReceive};
+            CheckBox& box = *boxes[in.byte() % 3];
+            box.setValue(box.value() ? 0 : 1);
+            break;
+        }
+        case Op::SendText: {
+            auto t = in.take(in.byte());
+            f.txtSend.setText({t.begin(), t.end()});
+            break;
+        }
+        case Op::IntervalText: {
+            auto t = in.take(in.byte() % 33);
+            f.txtInterval.setText({t.begin(), t.end()});
+            break;
+        }
+        case Op::Send:
+            f.cmdSend.click();
+            break;
+        case Op::Button:
+            button(in.byte());
+            break;
+        case Op::Unplug:
+            serial_.unplug(pathOf(in.byte() % ports_));
+            break;
+        case Op::Plug:
+            serial_.plug(pathOf(in.byte() % ports_));
+            break;
+        case Op::Window: {
+            Window& w = f.window;
+            switch (in.byte() % 4) {
+            case 0:
+                w.setState(WindowState::Maximized);
                 break;
+            case 1:
+                w.setState(WindowState::Minimized);
+                break;
+            case 2:
+                w.setState(WindowState::Normal);
+                break;
+            default: {
+                auto wd = static_cast<std::int16_t>(in.u16());
+                auto ht = static_cast<std::int16_t>(in.u16());
+                w.userResize(wd, ht);
             }
-            case Op::RxPort: {
-                int index = in.byte() % ports_;
-                auto bytes = in.take(chunkLength(in));
-                receive(pathOf(index), bytes);
-                break;
             }
-            case Op::Frames: frames(in); break;
-            case Op::Notify: notify(in.u16()); break;
-            case Op::Wait: wait(in); break;
-            case Op::Press: f.Image2.onMouseDown(); break;
-            case Op::Release: f.Image2.onMouseUp(); break;
-            case Op::Click: f.Image2.onClick(); break;
-            case Op::DblClick: f.Image2.onDblClick(); break;
-            case Op::Check: {
-                CheckBox* boxes[] = {&f.chkAutoSend, &f.chkHexSend, &f.chkHexReceive};
-                CheckBox& box = *boxes[in.byte() % 3];
-                box.setValue(box.value() ? 0 : 1);
-                break;
-            }
-            case Op::SendText: {
-                auto t = in.take(in.byte());
-                f.txtSend.setText({t.begin(), t.end()});
-                break;
-            }
-            case Op::IntervalText: {
-                auto t = in.take(in.byte() % 33);
-                f.txtInterval.setText({t.begin(), t.end()});
-                break;
-            }
-            case Op::Send: f.cmdSend.click(); break;
-            case Op::Button: button(in.byte()); break;
-            case Op::Unplug: serial_.unplug(pathOf(in.byte() % ports_)); break;
-            case Op::Plug: serial_.plug(pathOf(in.byte() % ports_)); break;
-            case Op::Window: {
-                Window& w = f.window;
-                switch (in.byte() % 4) {
-                    case 0: w.setState(WindowState::Maximized); break;
-                    case 1: w.setState(WindowState::Minimized); break;
-                    case 2: w.setState(WindowState::Normal); break;
-                    default: {
-                        auto wd = static_cast<std::int16_t>(in.u16());
-                        auto ht = static_cast<std::int16_t>(in.u16());
-                        w.userResize(wd, ht);
-                    }
-                }
-                break;
-            }
-            case Op::Buffer: {
-                int index = in.byte() % ports_;
-                serial_.leaveInBuffer(pathOf(index), in.take(in.byte()));
-                break;
-            }
-            case Op::Dump:
-                // Once an input: the dump is slow beside every other event.
-                if (!dumped_) dump();
-                dumped_ = true;
-                break;
-            case Op::RefuseWrites: serial_.refuseWrites(in.byte() & 1); break;
-            case Op::Count: break;
+            break;
+        }
+        case Op::Buffer: {
+            int index = in.byte() % ports_;
+            serial_.leaveInBuffer(pathOf(index), in.take(in.byte()));
+            break;
+        }
+        case Op::Dump:
+            // Once an input: the dump is slow beside every other event.
+            if (!dumped_) dump();
+            dumped_ = true;
+            break;
+        case Op::RefuseWrites:
+            serial_.refuseWrites(in.byte() & 1);
+            break;
+        case Op::Count:
+            break;
         }
     }
 
@@ -276,7 +318,7 @@ private:
     void wait(Reader& in) {
         // The edges of the timers: blink 100/500, key 200/1000, watchdog 1000,
         // search and reconnect 2000, each just before, at and just after.
-        static const std::uint16_t edges[16] = {1, 99, 100, 101, 199, 200, 201, 499,
+        static const std::uint16_t edges[16] = {1,   99,  100, 101,  199,  200,  201,  499,
                                                 500, 501, 999, 1000, 1001, 1999, 2000, 2001};
         std::uint8_t b = in.byte();
         std::int64_t ms = b < 160 ? edges[b % 16] : in.u16() % 10001;
@@ -289,9 +331,12 @@ private:
 
     void button(std::uint8_t which) {
         Form1& f = program_.form;
-        Button* buttons[] = {&f.cmdClearCount, &f.cmdClearReceivetext, &f.cmdClearSendtext, &f.Command2,
-                             &f.Command3,      &f.Command4,           &f.Command5,         &f.Command6,
-                             &f.cmdOpencom,    &f.cmdXor,             &f.Command1};
+        Button* buttons[] = {&f.cmdClearCount,    &f.cmdClearReceivetext,
+                             &f.cmdClearSendtext, &f.Command2,
+                             &f.Command3,         &f.Command4,
+                             &f.Command5,         &f.Command6,
+                             &f.cmdOpencom,       &f.cmdXor,
+                             &f.Command1};
         Button& b = *buttons[which % std::size(buttons)];
         std::string echo = f.txtReceive.text();
         b.click();
@@ -300,8 +345,10 @@ private:
             countedFrom_ = serial_.writes().size();
             countedBytes_ = 0;
         }
-        if (&b == &f.cmdClearReceivetext) REQUIRE(f.txtReceive.text().empty());
-        else REQUIRE(f.txtReceive.text() == echo);
+        if (&b == &f.cmdClearReceivetext)
+            REQUIRE(f.txtReceive.text().empty());
+        else
+            REQUIRE(f.txtReceive.text() == echo);
     }
 
     // Bytes from one device: a receive event when it is the open port, and no
@@ -377,9 +424,7 @@ private:
         bool written = true;
         try {
             (void)jsonLine(state);
-        } catch (const nlohmann::json::exception&) {
-            written = false;
-        }
+        } catch (const nlohmann::json::exception&) { written = false; }
         REQUIRE(written);
     }
 
@@ -480,7 +525,8 @@ void runInput(const std::uint8_t* data, std::size_t size) {
 
 InputWriter::InputWriter(const std::vector<PortKind>& ports) {
     std::uint16_t setup = static_cast<std::uint16_t>((ports.size() - 1) << 12);
-    for (std::size_t i = 0; i < ports.size(); ++i) setup |= static_cast<std::uint16_t>(static_cast<unsigned>(ports[i]) << (2 * i));
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        setup |= static_cast<std::uint16_t>(static_cast<unsigned>(ports[i]) << (2 * i));
     u16(setup);
 }
 
@@ -489,15 +535,19 @@ InputWriter& InputWriter::byte(std::uint8_t b) {
     data_.push_back(b);
     return *this;
 }
-InputWriter& InputWriter::u16(std::uint16_t v) { return byte(static_cast<std::uint8_t>(v >> 8)).byte(static_cast<std::uint8_t>(v)); }
+InputWriter& InputWriter::u16(std::uint16_t v) {
+    return byte(static_cast<std::uint8_t>(v >> 8)).byte(static_cast<std::uint8_t>(v));
+}
 InputWriter& InputWriter::bytes(const std::vector<std::uint8_t>& b) {
     data_.insert(data_.end(), b.begin(), b.end());
     return *this;
 }
 
 InputWriter& InputWriter::chunk(const std::vector<std::uint8_t>& b) {
-    if (b.size() < 64) byte(static_cast<std::uint8_t>(b.size()));
-    else byte(0xFF).u16(static_cast<std::uint16_t>(b.size()));
+    if (b.size() < 64)
+        byte(static_cast<std::uint8_t>(b.size()));
+    else
+        byte(0xFF).u16(static_cast<std::uint16_t>(b.size()));
     return bytes(b);
 }
 

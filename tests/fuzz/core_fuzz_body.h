@@ -20,11 +20,11 @@
 namespace pm48::fuzz {
 
 enum class Op : std::uint8_t {
-    RxOpen,        // length, bytes: to the open port
-    RxPort,        // port index, length, bytes: to that port, open or not
-    Frames,        // count-1 (mod 4), piece size (0: whole), per frame 49 bytes and a flag byte
-    Notify,        // u16 CommEvent code
-    Wait,          // a byte: below 160 one of the timers' edges, else u16 ms (mod 10001)
+    RxOpen,  // length, bytes: to the open port
+    RxPort,  // port index, length, bytes: to that port, open or not
+    Frames,  // count-1 (mod 4), piece size (0: whole), per frame 49 bytes and a flag byte
+    Notify,  // u16 CommEvent code
+    Wait,    // a byte: below 160 one of the timers' edges, else u16 ms (mod 10001)
     Press,
     Release,
     Click,

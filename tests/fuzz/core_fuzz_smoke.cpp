@@ -56,8 +56,10 @@ int main(int argc, char** argv) {
     long randomInputs = kDefaultRandomInputs;
     std::vector<fs::path> dirs;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--random" && i + 1 < args.size()) randomInputs = std::strtol(args[++i].c_str(), nullptr, 10);
-        else dirs.emplace_back(args[i]);
+        if (args[i] == "--random" && i + 1 < args.size())
+            randomInputs = std::strtol(args[++i].c_str(), nullptr, 10);
+        else
+            dirs.emplace_back(args[i]);
     }
 
     long runs = 0;

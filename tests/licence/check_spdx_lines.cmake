@@ -29,7 +29,7 @@ foreach(path ${tracked})
   set(first_line "")
   if(path MATCHES "\\.(c|cc|cpp|cxx|h|hpp)$")
     set(line "// SPDX-License-Identifier: ${id}")
-  elseif(name STREQUAL "CMakeLists.txt" OR name STREQUAL ".clang-format" OR path MATCHES "\\.(cmake|sh|py|desktop)$"
+  elseif(name STREQUAL "CMakeLists.txt" OR name STREQUAL ".clang-format" OR path MATCHES "\\.(cmake|sh|py|desktop|service)$"
       OR path MATCHES "^packaging/completions/" OR head MATCHES "^#!")
     set(line "# SPDX-License-Identifier: ${id}")
     set(first_line "#![^\n]*\n")

@@ -55,9 +55,7 @@ struct CsvFile {
 };
 
 // A row's cells after time and elapsed_s, as the recorder writes them.
-std::string readingCells(const std::string& row) {
-    return row.substr(row.find(',', row.find(',') + 1) + 1);
-}
+std::string readingCells(const std::string& row) { return row.substr(row.find(',', row.find(',') + 1) + 1); }
 
 // A frame's cells after time and elapsed_s, decoded as the window shows it
 // after the frames before it; shown moves on past it.
@@ -386,8 +384,8 @@ TEST_F(LogWithSim, aPortHeldByAnotherProgramIsNamedAtOnceAndWaitedFor) {
     fs::create_symlink(pty, link_);
     const std::string firstOut = temporaryPath("pm48-log-e2e-first.csv");
     const std::string firstErr = temporaryPath("pm48-log-e2e-first.err");
-    ChildProcess first({"/bin/sh", "-c",
-                        "exec '" + kLog + "' --port '" + pty + "' -o '" + firstOut + "' 2>'" + firstErr + "'"});
+    ChildProcess first(
+        {"/bin/sh", "-c", "exec '" + kLog + "' --port '" + pty + "' -o '" + firstOut + "' 2>'" + firstErr + "'"});
     ASSERT_TRUE(waitUntil([&] { return CsvFile(firstOut).rows.size() >= 5; })) << contentOf(firstErr);
     auto second = startLog({"--port", link_, "-o", out_, "--wait", "0"});
     const std::string said = link_ + " is in use by pm48-log (process " + std::to_string(first.pid()) + ")";
@@ -427,8 +425,10 @@ TEST_F(LogWithSim, appendingCutsAPartialLastRowAwayFirst) {
         const std::vector<std::string> lines = readLines(file);
         ASSERT_EQ(lines.size(), file == out_ ? 11u : 10u) << after;
         for (const std::string& l : lines) {
-            if (file == out_) EXPECT_EQ(cells(l).size(), record::kColumns.size()) << l;
-            else EXPECT_TRUE(nlohmann::json::parse(l, nullptr, false).is_object()) << l;
+            if (file == out_)
+                EXPECT_EQ(cells(l).size(), record::kColumns.size()) << l;
+            else
+                EXPECT_TRUE(nlohmann::json::parse(l, nullptr, false).is_object()) << l;
         }
     }
     std::remove(jsonl.c_str());
@@ -494,7 +494,8 @@ TEST_F(LogWithSim, theSummaryOfTheRunOnStandardErrorAndAsJson) {
     sim.waitForExit();
     const std::string err = contentOf(err_);
     EXPECT_NE(err.find("pm48-log: summary of the run:\n  start: "), std::string::npos) << err;
-    EXPECT_NE(err.find("\n  mean current: 1.500 A\n"), std::string::npos) << "the discharge's constant current\n" << err;
+    EXPECT_NE(err.find("\n  mean current: 1.500 A\n"), std::string::npos) << "the discharge's constant current\n"
+                                                                          << err;
     const auto j = nlohmann::json::parse(contentOf(summary_));
     EXPECT_EQ(j["readings"], 72);
     const CsvFile file(out_);

@@ -7,9 +7,9 @@
 // MQTT, each said and the file complete; command lines and files that are
 // wrong; a meter forgotten. The publisher's logic is tests/publish's.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sys/stat.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -152,7 +152,8 @@ TEST_F(LogToBroker, aBrokerStoppedAndStartedAgainLosesNoReading) {
     const std::vector<std::string> rows = readLines(out_);
     ASSERT_EQ(rows.size(), 250u);
     ASSERT_TRUE(waitUntil([&] { return firstOfEach(sub.payloads("pm48/bench/state")).size() >= rows.size(); }))
-        << firstOfEach(sub.payloads("pm48/bench/state")).size() << " of " << rows.size() << "\n" << err();
+        << firstOfEach(sub.payloads("pm48/bench/state")).size() << " of " << rows.size() << "\n"
+        << err();
     // In order, each reading once but for repeats of those in flight at the stop.
     EXPECT_EQ(firstOfEach(sub.payloads("pm48/bench/state")), rows);
     EXPECT_NE(err().find("the broker at " + url(broker.port()) + " is back"), std::string::npos) << err();
@@ -183,8 +184,8 @@ TEST_F(LogToBroker, tlsChecksTheCertificateAndItsName) {
               std::string::npos)
         << err();
     std::remove(out_.c_str());
-    EXPECT_EQ(runLog({"--mqtt", url(wrongBroker.port(), "mqtts"), "--mqtt-ca", ca.caCert, "--name", "bench",
-                      "--count", "20", "-o", out_}),
+    EXPECT_EQ(runLog({"--mqtt", url(wrongBroker.port(), "mqtts"), "--mqtt-ca", ca.caCert, "--name", "bench", "--count",
+                      "20", "-o", out_}),
               3);
     EXPECT_NE(err().find("no TLS connection to the broker at " + url(wrongBroker.port(), "mqtts") +
                          ": host name verification failed"),
@@ -213,8 +214,8 @@ TEST_F(LogToBroker, aBrokerThatFailsIsSaidAndTheFileIsComplete) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         std::remove(out_.c_str());
-        EXPECT_EQ(runLog({"--mqtt", c.url, "--mqtt-credentials", credentials_, "--name", "bench", "--count", "20",
-                          "-o", out_}),
+        EXPECT_EQ(runLog({"--mqtt", c.url, "--mqtt-credentials", credentials_, "--name", "bench", "--count", "20", "-o",
+                          out_}),
                   3);
         EXPECT_NE(err().find(c.said), std::string::npos) << err();
         EXPECT_NE(err().find("readings that never reached the broker at " + c.url + ": 20"), std::string::npos)

@@ -93,8 +93,8 @@ ReadFile files(std::map<std::string, std::string> texts) {
 
 TEST(LogOptions, theOptionsBeyondTheFile) {
     auto c = parse({"--name", "bench-2", "--mqtt", "mqtts://ha.local", "--mqtt-prefix", "lab/pm48", "--mqtt-qos", "0",
-                    "--mqtt-credentials", "/etc/pm48/b.cred", "--mqtt-ca", "/etc/ca.pem", "--no-discovery",
-                    "--metrics", "[::1]:9148"});
+                    "--mqtt-credentials", "/etc/pm48/b.cred", "--mqtt-ca", "/etc/ca.pem", "--no-discovery", "--metrics",
+                    "[::1]:9148"});
     EXPECT_EQ(c.name, "bench-2");
     EXPECT_EQ(c.mqtt, "mqtts://ha.local");
     EXPECT_EQ(c.mqttPrefix, "lab/pm48");

@@ -4,11 +4,11 @@
 // text passing promtool, and what systemd is told under Type=notify (ready,
 // the watchdog, stopping), caught on a socket of the test's own.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>

@@ -9,9 +9,9 @@
 
 #include <sstream>
 
+#include "fake/fake_serial.h"
 #include "log_session.h"
 #include "memory_sink.h"
-#include "fake/fake_serial.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ const std::string kMeter = "/dev/fake/meter";
 
 struct LoggerRun {
     explicit LoggerRun(log::SessionSettings settings, std::size_t failAfter = SIZE_MAX,
-                 FakeSerial::Device device = FakeSerial::Device::Free)
+                       FakeSerial::Device device = FakeSerial::Device::Free)
         : sink(failAfter) {
         serial.addDevice(kMeter, device);
         events.meterFound = [this](const std::string& d) { said.push_back("found " + d); };
@@ -30,7 +30,8 @@ struct LoggerRun {
         events.meterBack = [this](const std::string& d) { said.push_back("back " + d); };
         events.denied = [this](const std::vector<std::string>& d) { said.push_back("denied " + d.at(0)); };
         session = std::make_unique<log::LogSession>(
-            program, sink, record::RecorderClocks{[this] { return 1797919431000 + sched.now(); }, [this] { return sched.now(); }},
+            program, sink,
+            record::RecorderClocks{[this] { return 1797919431000 + sched.now(); }, [this] { return sched.now(); }},
             settings, events);
         session->begin();
     }
@@ -188,9 +189,16 @@ TEST(LogSession, keepsTheRunsSummaryWithTheGapOfAnUnpluggedMeter) {
     int k = 0;
     const auto frames = [&](std::int64_t ms, bool on) {
         for (std::int64_t t = 0; t < ms; t += 100, ++k) {
-            auto line = protocol::toLine(protocol::buildBody(
-                {{"volt", 1200}, {"voltPoint", 2}, {"amp", on ? 1500 : 0}, {"ampPoint", 1}, {"ampPrefix", 1},
-                 {"watt", on ? 1800 : 0}, {"wattPoint", 2}, {"ah", k * 10}, {"ahPoint", 1}, {"onOff", on}}));
+            auto line = protocol::toLine(protocol::buildBody({{"volt", 1200},
+                                                              {"voltPoint", 2},
+                                                              {"amp", on ? 1500 : 0},
+                                                              {"ampPoint", 1},
+                                                              {"ampPrefix", 1},
+                                                              {"watt", on ? 1800 : 0},
+                                                              {"wattPoint", 2},
+                                                              {"ah", k * 10},
+                                                              {"ahPoint", 1},
+                                                              {"onOff", on}}));
             run.serial.deliver(kMeter, std::vector<std::uint8_t>(line.begin(), line.end()));
             run.pass(100);
         }

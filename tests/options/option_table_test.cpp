@@ -29,8 +29,12 @@ struct Taken {
             };
         };
         return {
-            {.names = {"--chart"}, .valueName = "FILE", .help = "a file", .equalsValue = true,
-             .emptyIsMissing = true, .take = into("chart")},
+            {.names = {"--chart"},
+             .valueName = "FILE",
+             .help = "a file",
+             .equalsValue = true,
+             .emptyIsMissing = true,
+             .take = into("chart")},
             {.names = {"-o"}, .valueName = "FILE", .help = "output", .take = into("o")},
             {.names = {"--quiet", "-q"}, .help = "say nothing", .take = into("quiet")},
             {.names = {"--help", "-h"}, .help = "this text", .endsLine = true, .take = into("help")},

@@ -90,9 +90,15 @@ TEST(Scheduler, aHandlerThatStopsAnotherTimerDueAtTheSameInstantStopsItsTick) {
     Scheduler s;
     std::string text;
     pm48::TimerSlot second;
-    auto first = s.add(1, [&] { text += "1"; second.setEnabled(false); });
+    auto first = s.add(1, [&] {
+        text += "1";
+        second.setEnabled(false);
+    });
     second = s.add(2, [&] { text += "2"; });
-    for (auto* slot : {&first, &second}) { slot->setInterval(100); slot->setEnabled(true); }
+    for (auto* slot : {&first, &second}) {
+        slot->setInterval(100);
+        slot->setEnabled(true);
+    }
     s.advance(100);
     EXPECT_EQ(text, "1");
 }

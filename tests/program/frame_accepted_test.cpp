@@ -38,7 +38,8 @@ struct Observed {
     FakeSerial serial{[this] { return scheduler.now(); }};
     Program program{scheduler, serial, PortMap({kPort})};
     std::vector<protocol::FrameBody> told;
-    Subscription watching = program.frameAccepted.subscribe([this](const protocol::FrameBody& b) { told.push_back(b); });
+    Subscription watching =
+        program.frameAccepted.subscribe([this](const protocol::FrameBody& b) { told.push_back(b); });
     int passingEvents = 0;
 };
 

@@ -18,8 +18,8 @@ TEST(FrameRules, aPointStandsAfterOneToWidthDigitsAndNowhereElse) {
         std::int32_t position;
         std::optional<int> after;
     } cases[] = {
-        {4, 1, 3}, {4, 3, 1}, {4, 4, 0}, {4, 0, {}}, {4, 5, {}}, {4, -1, {}}, {4, 32767, {}}, {4, -32768, {}},
-        {5, 1, 4}, {5, 4, 1}, {5, 5, 0}, {5, 0, {}}, {5, 6, {}},
+        {4, 1, 3},       {4, 3, 1}, {4, 4, 0}, {4, 0, {}}, {4, 5, {}}, {4, -1, {}}, {4, 32767, {}},
+        {4, -32768, {}}, {5, 1, 4}, {5, 4, 1}, {5, 5, 0},  {5, 0, {}}, {5, 6, {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(digitsAfterPoint(c.position, c.width), c.after) << "width " << c.width << ", point " << c.position;
@@ -42,7 +42,7 @@ TEST(FrameRules, theClockShowsWholeSixtiesAndARestAndNoSixtiesBelowZero) {
         const char* sixties;
         const char* rest;
     } cases[] = {
-        {0, "00", "00"},   {9, "00", "09"},     {59, "00", "59"},  {60, "01", "00"},         {605, "10", "05"},
+        {0, "00", "00"},     {9, "00", "09"},      {59, "00", "59"}, {60, "01", "00"},   {605, "10", "05"},
         {6000, "100", "00"}, {32767, "546", "07"}, {-1, "00", "-1"}, {-60, "00", "-60"}, {-32768, "00", "-32768"},
     };
     for (const auto& c : cases) {

@@ -50,7 +50,8 @@ TEST(FrameFields, readBigEndianSignedByWidth) {
     for (const ReadCase& c : cases) {
         FrameBody body{};
         body.fill(0x55);  // neighbours must not leak into the field
-        for (std::size_t i = 0; i < c.bytes.size(); ++i) body[static_cast<std::size_t>(c.field.firstByte - 1) + i] = c.bytes[i];
+        for (std::size_t i = 0; i < c.bytes.size(); ++i)
+            body[static_cast<std::size_t>(c.field.firstByte - 1) + i] = c.bytes[i];
         EXPECT_EQ(protocol::read(body, c.field), c.value) << c.field.name;
     }
 }
@@ -63,14 +64,15 @@ struct FitCase {
 
 TEST(FrameFields, fitTheirWidthAsSignedOrUnsigned) {
     const FitCase cases[] = {
-        {protocol::field::volt, -32768, true},       {protocol::field::volt, -32769, false},
-        {protocol::field::volt, 65535, true},        {protocol::field::volt, 65536, false},
-        {protocol::field::ah, -2147483648LL, true},  {protocol::field::ah, -2147483649LL, false},
-        {protocol::field::ah, 4294967295LL, true},   {protocol::field::ah, 4294967296LL, false},
-        {protocol::field::onOff, 255, true},         {protocol::field::onOff, 256, false},
-        {protocol::field::onOff, -128, true},        {protocol::field::onOff, -129, false},
+        {protocol::field::volt, -32768, true},      {protocol::field::volt, -32769, false},
+        {protocol::field::volt, 65535, true},       {protocol::field::volt, 65536, false},
+        {protocol::field::ah, -2147483648LL, true}, {protocol::field::ah, -2147483649LL, false},
+        {protocol::field::ah, 4294967295LL, true},  {protocol::field::ah, 4294967296LL, false},
+        {protocol::field::onOff, 255, true},        {protocol::field::onOff, 256, false},
+        {protocol::field::onOff, -128, true},       {protocol::field::onOff, -129, false},
     };
-    for (const FitCase& c : cases) EXPECT_EQ(protocol::fits(c.field, c.value), c.fits) << c.field.name << " " << c.value;
+    for (const FitCase& c : cases)
+        EXPECT_EQ(protocol::fits(c.field, c.value), c.fits) << c.field.name << " " << c.value;
 }
 
 TEST(FrameFields, writeKeepsTheLowBytesAndLeavesTheNeighbours) {
@@ -136,9 +138,9 @@ TEST(HexBytes, formatAsTwoUpperCaseDigits) {
 
 TEST(HexBytes, parseEitherCaseAndNothingElse) {
     // The characters on either side of each digit range are the likely slips.
-    const std::pair<char, int> digits[] = {{'0', 0},  {'9', 9},  {'A', 10}, {'F', 15}, {'a', 10}, {'f', 15},
-                                           {'/', -1}, {':', -1}, {'@', -1}, {'G', -1}, {'`', -1}, {'g', -1},
-                                           {' ', -1}, {'\0', -1}, {'\xFA', -1}};
+    const std::pair<char, int> digits[] = {{'0', 0},  {'9', 9},  {'A', 10}, {'F', 15},  {'a', 10},
+                                           {'f', 15}, {'/', -1}, {':', -1}, {'@', -1},  {'G', -1},
+                                           {'`', -1}, {'g', -1}, {' ', -1}, {'\0', -1}, {'\xFA', -1}};
     for (auto [c, v] : digits) EXPECT_EQ(protocol::hexDigitValue(c), v) << int(c);
     for (int b = 0; b < 256; ++b) EXPECT_EQ(protocol::parseHexByte(protocol::hexByte(static_cast<std::uint8_t>(b))), b);
     EXPECT_EQ(protocol::parseHexByte("7e"), 0x7E);

@@ -64,10 +64,18 @@ TEST(MetricsAddress, aPortAloneIsThisMachineOnly) {
         const char* given;
         const char* bound;  // nullptr: refused
     } cases[] = {
-        {"9148", "127.0.0.1:9148"},     {"0", "127.0.0.1:0"},         {"0.0.0.0:9148", "0.0.0.0:9148"},
-        {"[::1]:9148", "[::1]:9148"},   {"[::]:80", "[::]:80"},       {"localhost:9148", nullptr},
-        {"9148x", nullptr},             {"70000", nullptr},           {"[::1]9148", nullptr},
-        {"", nullptr},                  {"1.2.3:9148", nullptr},      {"[nope]:1", nullptr},
+        {"9148", "127.0.0.1:9148"},
+        {"0", "127.0.0.1:0"},
+        {"0.0.0.0:9148", "0.0.0.0:9148"},
+        {"[::1]:9148", "[::1]:9148"},
+        {"[::]:80", "[::]:80"},
+        {"localhost:9148", nullptr},
+        {"9148x", nullptr},
+        {"70000", nullptr},
+        {"[::1]9148", nullptr},
+        {"", nullptr},
+        {"1.2.3:9148", nullptr},
+        {"[nope]:1", nullptr},
     };
     for (const Case& c : cases) {
         const ParsedMetricsAddress p = parseMetricsAddress(c.given);

@@ -43,8 +43,8 @@ TEST_F(CredentialsFile, isRefusedWhenOthersMayReadIt) {
         EXPECT_FALSE(read.credentials) << std::oct << mode;
         char text[8];
         std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
-        EXPECT_EQ(read.error, path_ + " may be read by others (mode " + text +
-                                  "); let only its owner read it: chmod 600 " + path_);
+        EXPECT_EQ(read.error,
+                  path_ + " may be read by others (mode " + text + "); let only its owner read it: chmod 600 " + path_);
     }
 }
 

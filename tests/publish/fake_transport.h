@@ -3,8 +3,8 @@
 // The broker as a test plays it: the publisher's calls are written down, and
 // what the broker answers is queued by the test and told at the next
 // service(), as a real client tells it.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>

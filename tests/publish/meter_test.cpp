@@ -2,8 +2,8 @@
 // What the meter is called and what Home Assistant is told about it: the id
 // from a name or a device, the state payload, and the discovery configs.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -69,9 +69,12 @@ TEST(Discovery, eachReadingIsASensorOfOneDeviceWithTheRightClasses) {
         const char* unit;
         const char* stateClass;
     } expected[] = {
-        {"voltage_V", "voltage", "V", "measurement"},   {"current_A", "current", "A", "measurement"},
-        {"power_W", "power", "W", "measurement"},       {"temperature_C", "temperature", "°C", "measurement"},
-        {"energy_Wh", "energy", "Wh", "total_increasing"}, {"charge_Ah", nullptr, "Ah", "total_increasing"},
+        {"voltage_V", "voltage", "V", "measurement"},
+        {"current_A", "current", "A", "measurement"},
+        {"power_W", "power", "W", "measurement"},
+        {"temperature_C", "temperature", "°C", "measurement"},
+        {"energy_Wh", "energy", "Wh", "total_increasing"},
+        {"charge_Ah", nullptr, "Ah", "total_increasing"},
         {"mode", "enum", nullptr, nullptr},
     };
     for (const Expect& e : expected) {

@@ -48,7 +48,8 @@ protected:
             told.push_back("lost " + d + " retry " + std::to_string(retry));
         };
         e.dropping = [this](std::size_t capacity) { told.push_back("dropping " + std::to_string(capacity)); };
-        publisher = std::make_unique<MqttPublisher>(broker, [this] { return now; }, s, e);
+        publisher = std::make_unique<MqttPublisher>(
+            broker, [this] { return now; }, s, e);
     }
     // Virtual time passes in steps of the program's tick.
     void wait(std::int64_t ms) {
@@ -106,7 +107,10 @@ TEST_F(Publisher, aConnectSendsOnlineTheDiscoveryAndThenTheReadingsInOrder) {
 }
 
 TEST_F(Publisher, noDiscoveryAndQos0AreHonoured) {
-    make(with([](PublisherSettings& s) { s.qos = 0; s.discovery = false; }));
+    make(with([](PublisherSettings& s) {
+        s.qos = 0;
+        s.discovery = false;
+    }));
     connectNow();
     publisher->add(rowAt(1, 1));
     wait(100);

@@ -92,8 +92,8 @@ const TestCa& testCa() {
                    << "\\nbasicConstraints=CA:FALSE\\nextendedKeyUsage=serverAuth\\n' >" << name << ".ext\n"
                    << "openssl req -newkey rsa:2048 -nodes -keyout " << name << ".key -out " << name
                    << ".csr -subj '/CN=" << cn << "'\n"
-                   << "openssl x509 -req -in " << name << ".csr -CA ca.crt -CAkey ca.key -CAcreateserial -out "
-                   << name << ".crt -days 2 -extfile " << name << ".ext\n";
+                   << "openssl x509 -req -in " << name << ".csr -CA ca.crt -CAkey ca.key -CAcreateserial -out " << name
+                   << ".crt -days 2 -extfile " << name << ".ext\n";
         }
         script.close();
         if (std::system(("/bin/sh " + shellQuoted(d + "make.sh") + " >/dev/null 2>&1").c_str()) != 0 ||
@@ -126,8 +126,10 @@ bool Mosquitto::launch() {
          // As root it would become the user mosquitto, which may not read
          // the test's files; as anyone else this changes nothing.
          << "user root\n";
-    if (config_.persistence) conf << "persistence true\npersistence_location " << dir_ << "/\n";
-    else conf << "persistence false\n";
+    if (config_.persistence)
+        conf << "persistence true\npersistence_location " << dir_ << "/\n";
+    else
+        conf << "persistence false\n";
     if (config_.user.empty()) {
         conf << "allow_anonymous true\n";
     } else {
@@ -190,8 +192,10 @@ std::vector<std::string> Subscriber::lines() const { return readLines(file_); }
 std::vector<std::string> Subscriber::payloads(const std::string& topic) const {
     std::vector<std::string> out;
     for (const std::string& l : lines())
-        if (l.rfind(topic + " ", 0) == 0) out.push_back(l.substr(topic.size() + 1));
-        else if (l == topic) out.emplace_back();
+        if (l.rfind(topic + " ", 0) == 0)
+            out.push_back(l.substr(topic.size() + 1));
+        else if (l == topic)
+            out.emplace_back();
     return out;
 }
 
@@ -239,8 +243,8 @@ Prometheus::Prometheus(int targetPort) {
         process_ = std::make_unique<ChildProcess>(std::vector<std::string>{
             "/bin/sh", "-c",
             "exec /usr/bin/prometheus --config.file=" + shellQuoted(dir_ + "/prometheus.yml") +
-                " --storage.tsdb.path=" + shellQuoted(dir_ + "/data") + " --web.listen-address=127.0.0.1:" +
-                std::to_string(port_) + " 2>>" + shellQuoted(dir_ + "/log")});
+                " --storage.tsdb.path=" + shellQuoted(dir_ + "/data") +
+                " --web.listen-address=127.0.0.1:" + std::to_string(port_) + " 2>>" + shellQuoted(dir_ + "/log")});
         const std::string ready = "http://127.0.0.1:" + std::to_string(port_) + "/-/ready";
         if (waitUntil([&] { return !httpGet(ready).empty() || !process_->running(); }) && process_->running()) return;
     }

@@ -6,12 +6,12 @@
 // the settings an open device runs at and settings on a closed port. What only the QSerialPort backend does
 // (bursts, the settings a pseudo-terminal keeps, a quiet loop after a
 // hang-up) is in serial_backend_test.cpp.
-#include <QSerialPort>
 #include <gtest/gtest.h>
-#include <map>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QSerialPort>
+#include <map>
+#include <memory>
 
 #include "fake/fake_serial.h"
 #include "qt/qt_serial_backend.h"
@@ -97,10 +97,14 @@ public:
 private:
     static std::string path(Dev d) {
         switch (d) {
-            case Dev::Free: return "/dev/fake/free";
-            case Dev::Busy: return "/dev/fake/busy";
-            case Dev::Denied: return "/dev/fake/denied";
-            case Dev::Absent: break;
+        case Dev::Free:
+            return "/dev/fake/free";
+        case Dev::Busy:
+            return "/dev/fake/busy";
+        case Dev::Denied:
+            return "/dev/fake/denied";
+        case Dev::Absent:
+            break;
         }
         return kAbsentPath;
     }
@@ -115,18 +119,20 @@ public:
     SerialBackend& backend() override { return backend_; }
     OpenStatus open(Dev device, const LineSettings& settings) override {
         switch (device) {
-            case Dev::Free: return backend_.open(free_.path(), settings);
-            case Dev::Busy: {
-                holder_ = std::make_unique<QSerialPort>(QString::fromStdString(held_.path()));
-                EXPECT_TRUE(holder_->open(QIODevice::ReadWrite)) << holder_->errorString().toStdString();
-                return backend_.open(held_.path(), settings);
-            }
-            case Dev::Denied: {
-                ::fchmod(refused_.slaveFd(), 0600);
-                AsUnprivileged user(refused_.path());
-                return backend_.open(refused_.path(), settings);
-            }
-            case Dev::Absent: break;
+        case Dev::Free:
+            return backend_.open(free_.path(), settings);
+        case Dev::Busy: {
+            holder_ = std::make_unique<QSerialPort>(QString::fromStdString(held_.path()));
+            EXPECT_TRUE(holder_->open(QIODevice::ReadWrite)) << holder_->errorString().toStdString();
+            return backend_.open(held_.path(), settings);
+        }
+        case Dev::Denied: {
+            ::fchmod(refused_.slaveFd(), 0600);
+            AsUnprivileged user(refused_.path());
+            return backend_.open(refused_.path(), settings);
+        }
+        case Dev::Absent:
+            break;
         }
         return backend_.open(kAbsentPath, settings);
     }
@@ -291,7 +297,8 @@ TEST_P(BackendCase, answersAsEveryBackendDoes) {
     std::get<1>(GetParam()).run(*rig);
 }
 
-INSTANTIATE_TEST_SUITE_P(Serial, BackendCase, ::testing::Combine(::testing::ValuesIn(kBackends), ::testing::ValuesIn(kCases)),
+INSTANTIATE_TEST_SUITE_P(Serial, BackendCase,
+                         ::testing::Combine(::testing::ValuesIn(kBackends), ::testing::ValuesIn(kCases)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });

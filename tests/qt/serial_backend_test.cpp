@@ -7,17 +7,17 @@
 // What every backend answers is in serial_backend_cases_test.cpp, the meaning
 // of Qt's open errors in serial_open_error_test.cpp, MSComm on top in
 // serial_mscomm_test.cpp.
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSerialPort>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <optional>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <cstdio>
+#include <optional>
 
 #include "protocol/frame.h"
 #include "qt/qt_serial_backend.h"
@@ -220,17 +220,16 @@ TEST_P(PseudoTerminalSettings, configureAnswersAndThePortKeepsWorking) {
 
 // A pseudo-terminal keeps 8 data bits and no parity whatever it is told, and
 // Qt says so for some of these with UnsupportedOperationError.
-INSTANTIATE_TEST_SUITE_P(
-    Serial, PseudoTerminalSettings,
-    ::testing::Values(Setting{"theMeterLine", {19200, 'N', 8, "1"}, true},
-                      Setting{"otherBaudAndStopBits", {115200, 'N', 8, "2"}, true},
-                      Setting{"evenParity", {9600, 'E', 8, "1"}, true},
-                      Setting{"sevenDataBits", {9600, 'N', 7, "1"}, true},
-                      Setting{"oddParitySixBits", {9600, 'O', 6, "1.5"}, true},
-                      Setting{"markParityFiveBits", {9600, 'M', 5, "1"}, true},
-                      Setting{"spaceParity", {9600, 'S', 8, "1"}, true},
-                      Setting{"fourDataBitsNoDriverHas", {9600, 'N', 4, "1"}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Serial, PseudoTerminalSettings,
+                         ::testing::Values(Setting{"theMeterLine", {19200, 'N', 8, "1"}, true},
+                                           Setting{"otherBaudAndStopBits", {115200, 'N', 8, "2"}, true},
+                                           Setting{"evenParity", {9600, 'E', 8, "1"}, true},
+                                           Setting{"sevenDataBits", {9600, 'N', 7, "1"}, true},
+                                           Setting{"oddParitySixBits", {9600, 'O', 6, "1.5"}, true},
+                                           Setting{"markParityFiveBits", {9600, 'M', 5, "1"}, true},
+                                           Setting{"spaceParity", {9600, 'S', 8, "1"}, true},
+                                           Setting{"fourDataBitsNoDriverHas", {9600, 'N', 4, "1"}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Passes of the event loop, none of them waiting, until one finds nothing to
 // do; nullopt when it never runs out. Something that is always ready (a port

@@ -3,9 +3,9 @@
 // device and a refused one alike as PermissionError; the access check made
 // before the open and the error text tell them apart. Tests run as root in CI,
 // where no device is refused, so the table stands in for those devices.
+#include <gtest/gtest.h>
 #include <QSerialPort>
 #include <cerrno>
-#include <gtest/gtest.h>
 
 #include "qt/qt_serial_backend.h"
 
@@ -35,12 +35,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"noSuchDevice", QSerialPort::DeviceNotFoundError, ENOENT, qt_error_string(ENOENT), OpenStatus::Missing},
         Refusal{"lockFileHeldByAnotherProgram", QSerialPort::PermissionError, 0, kLocked, OpenStatus::InUse},
-        Refusal{"exclusiveFlagOfAnotherProgram", QSerialPort::PermissionError, 0, qt_error_string(EBUSY), OpenStatus::InUse},
-        Refusal{"notInTheDialoutGroup", QSerialPort::PermissionError, EACCES, qt_error_string(EACCES), OpenStatus::Denied},
-        Refusal{"refusedWithATranslatedText", QSerialPort::PermissionError, EACCES, QStringLiteral("Zugriff verweigert"), OpenStatus::Denied},
+        Refusal{"exclusiveFlagOfAnotherProgram", QSerialPort::PermissionError, 0, qt_error_string(EBUSY),
+                OpenStatus::InUse},
+        Refusal{"notInTheDialoutGroup", QSerialPort::PermissionError, EACCES, qt_error_string(EACCES),
+                OpenStatus::Denied},
+        Refusal{"refusedWithATranslatedText", QSerialPort::PermissionError, EACCES,
+                QStringLiteral("Zugriff verweigert"), OpenStatus::Denied},
         Refusal{"heldAndRefusedIsRefused", QSerialPort::PermissionError, EACCES, kLocked, OpenStatus::Denied},
-        Refusal{"refusedByTheOpenThoughAccessPassed", QSerialPort::PermissionError, 0, qt_error_string(EACCES), OpenStatus::Denied},
-        Refusal{"noLockFileAnywhere", QSerialPort::PermissionError, 0, QStringLiteral("Permission error while creating lock file"), OpenStatus::Failed},
+        Refusal{"refusedByTheOpenThoughAccessPassed", QSerialPort::PermissionError, 0, qt_error_string(EACCES),
+                OpenStatus::Denied},
+        Refusal{"noLockFileAnywhere", QSerialPort::PermissionError, 0,
+                QStringLiteral("Permission error while creating lock file"), OpenStatus::Failed},
         Refusal{"deviceBroken", QSerialPort::ResourceError, 0, qt_error_string(EIO), OpenStatus::Failed},
         Refusal{"notATerminal", QSerialPort::UnsupportedOperationError, 0, qt_error_string(ENOTTY), OpenStatus::Failed},
         Refusal{"unknown", QSerialPort::UnknownError, 0, QString(), OpenStatus::Failed}),

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial_pty.h"
 
-#include <QCoreApplication>
-#include <QTest>
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
-#include <stdexcept>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+#include <QCoreApplication>
+#include <QTest>
+#include <cerrno>
+#include <stdexcept>
 #include <vector>
 
 #include "pty_lock.h"
@@ -75,9 +75,7 @@ void Pty::hangUp() {
     master_ = -1;
 }
 
-bool waitFor(const std::function<bool()>& done) {
-    return QTest::qWaitFor(done, static_cast<int>(kWait.count()));
-}
+bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, static_cast<int>(kWait.count())); }
 
 namespace {
 constexpr uid_t kNobody = 65534;

@@ -4,9 +4,9 @@
 // the signals are as they were once it is gone.
 #include <signal.h>
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "qt/stop_signals.h"
 

@@ -67,7 +67,8 @@ Case joinedAt(const std::string& name, const std::vector<int>& pairsAt, int from
 std::vector<Case> cases() {
     std::vector<Case> out;
     for (int at : {1, 2, 9, 25, 27, 31, 46, 48})
-        out.push_back(joinedAt("inner pair at frame bytes " + std::to_string(at) + " and " + std::to_string(at + 1), {at}, at));
+        out.push_back(
+            joinedAt("inner pair at frame bytes " + std::to_string(at) + " and " + std::to_string(at + 1), {at}, at));
     out.push_back(joinedAt("two inner pairs, joined at the first", {5, 25}, 5));
     out.push_back(joinedAt("two inner pairs, joined at the second", {5, 25}, 25));
     out.push_back(joinedAt("inner pairs back to back", {25, 27}, 25));

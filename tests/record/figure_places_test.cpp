@@ -24,7 +24,7 @@ using namespace pm48;
 using namespace pm48::record;
 
 // The figures' columns, in order, and their texts for one frame.
-const std::vector<std::string> kFigures = {"voltage_V", "current_A",  "power_W",  "fourth",  "temperature_C",
+const std::vector<std::string> kFigures = {"voltage_V", "current_A", "power_W",  "fourth",  "temperature_C",
                                            "charge_Ah", "energy_Wh", "setting1", "setting2"};
 
 struct Case {
@@ -34,14 +34,42 @@ struct Case {
 
 const Case kCases[] = {
     // A supply at 12.00 V and 1.500 A, set to 12.0 V and 1.5 A.
-    {{{"volt", 1200}, {"voltPoint", 2}, {"amp", 1500}, {"ampPoint", 1}, {"ampPrefix", 1}, {"watt", 1800},
-      {"wattPoint", 3}, {"wattPrefix", 0}, {"fourth", 0}, {"fourthPoint", 1}, {"temp", 250}, {"ah", 12345},
-      {"ahPoint", 1}, {"wh", 100}, {"whPoint", 5}, {"set1", 120}, {"set2", 15}},
+    {{{"volt", 1200},
+      {"voltPoint", 2},
+      {"amp", 1500},
+      {"ampPoint", 1},
+      {"ampPrefix", 1},
+      {"watt", 1800},
+      {"wattPoint", 3},
+      {"wattPrefix", 0},
+      {"fourth", 0},
+      {"fourthPoint", 1},
+      {"temp", 250},
+      {"ah", 12345},
+      {"ahPoint", 1},
+      {"wh", 100},
+      {"whPoint", 5},
+      {"set1", 120},
+      {"set2", 15}},
      {"12.00", "1.500", "180.0", "0.000", "25.0", "1.2345", "100", "12.0", "1.5"}},
     // Milliamperes and kilowatts in SI units: 1.500 mA is 0.001500 A, 1.234 kW is 1234 W.
-    {{{"volt", 5}, {"voltPoint", 4}, {"amp", 1500}, {"ampPoint", 1}, {"ampPrefix", 0}, {"watt", 1234},
-      {"wattPoint", 1}, {"wattPrefix", 1}, {"fourth", 9999}, {"fourthPoint", 4}, {"temp", -5}, {"ah", 0},
-      {"ahPoint", 5}, {"wh", -12}, {"whPoint", 2}, {"set1", 0}, {"set2", -999}},
+    {{{"volt", 5},
+      {"voltPoint", 4},
+      {"amp", 1500},
+      {"ampPoint", 1},
+      {"ampPrefix", 0},
+      {"watt", 1234},
+      {"wattPoint", 1},
+      {"wattPrefix", 1},
+      {"fourth", 9999},
+      {"fourthPoint", 4},
+      {"temp", -5},
+      {"ah", 0},
+      {"ahPoint", 5},
+      {"wh", -12},
+      {"whPoint", 2},
+      {"set1", 0},
+      {"set2", -999}},
      {"5", "0.001500", "1234", "9999", "-0.5", "0", "-0.012", "0.0", "-99.9"}},
     // Unknown figures stay empty.
     {{{"volt", 1}, {"voltPoint", 0}, {"amp", 1}, {"ampPoint", 5}, {"temp", 10000}, {"set1", 10000}},
@@ -110,7 +138,8 @@ TEST(FigurePlaces, csvCellsHaveTheMetersDecimalsForPythonsCsvAndOurReader) {
     for (const std::string& f : kFigures) figures += (figures.empty() ? "'" : ", '") + f + "'";
     EXPECT_EQ(python("import csv, sys\n"
                      "for row in csv.DictReader(open(sys.argv[1], newline='')):\n"
-                     "    print('\\t'.join(row[k] for k in [" + figures + "]))\n",
+                     "    print('\\t'.join(row[k] for k in [" +
+                         figures + "]))\n",
                      path),
               expectedTexts());
 
@@ -140,15 +169,17 @@ TEST(FigurePlaces, jsonLinesNumbersHaveTheMetersDecimalsForPythonsJsonAndOurRead
                      "for line in open(sys.argv[1]):\n"
                      "    row = json.loads(line)\n"
                      "    cells = []\n"
-                     "    for k in [" + figures + "]:\n"
-                     "        if row[k] is None:\n"
-                     "            cells.append('')\n"
-                     "            continue\n"
-                     "        text = re.search('\"' + k + '\":([^,}]*)', line).group(1)\n"
-                     "        assert float(text) == row[k]\n"
-                     "        assert isinstance(row[k], float) == ('.' in text), (k, text)\n"
-                     "        cells.append(text)\n"
-                     "    print('\\t'.join(cells))\n",
+                     "    for k in [" +
+                         figures +
+                         "]:\n"
+                         "        if row[k] is None:\n"
+                         "            cells.append('')\n"
+                         "            continue\n"
+                         "        text = re.search('\"' + k + '\":([^,}]*)', line).group(1)\n"
+                         "        assert float(text) == row[k]\n"
+                         "        assert isinstance(row[k], float) == ('.' in text), (k, text)\n"
+                         "        cells.append(text)\n"
+                         "    print('\\t'.join(cells))\n",
                      path),
               expectedTexts());
 

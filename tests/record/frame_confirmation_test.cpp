@@ -26,10 +26,17 @@ constexpr int kFrames = 20'000;
 
 // Frame i's fields: its clock counts i, the rest follow from i.
 protocol::FieldValues fieldsOf(int i, bool headerInside = false) {
-    return {{"volt", (i * 7919) % 9000 + 100}, {"voltPoint", 2}, {"time", i},           {"set1", (i * 31) % 1000},
-            {"select", i % 7},                  {"ahPoint", 3},   {"onOff", i % 2},      {"ampPoint", 1},
-            {"amp", i % 5000},                  // 00 00 FA FC: a header inside the frame
-            {"ah", headerInside ? 0xFAFC : i * 3}, {"wh", headerInside ? 0xFAFC : i}};
+    return {{"volt", (i * 7919) % 9000 + 100},
+            {"voltPoint", 2},
+            {"time", i},
+            {"set1", (i * 31) % 1000},
+            {"select", i % 7},
+            {"ahPoint", 3},
+            {"onOff", i % 2},
+            {"ampPoint", 1},
+            {"amp", i % 5000},  // 00 00 FA FC: a header inside the frame
+            {"ah", headerInside ? 0xFAFC : i * 3},
+            {"wh", headerInside ? 0xFAFC : i}};
 }
 
 // What a good row of frame i says, as far as telling it from nonsense goes.
@@ -75,8 +82,10 @@ struct MeterRun {
             const int i = std::get<0>(k);
             const bool known = i >= 0 && i < kFrames &&
                                k == keyOf(record::decodeReading(protocol::buildBody(fieldsOf(i, headerInside)), shown));
-            if (known) good.insert(i);
-            else ++nonsense;
+            if (known)
+                good.insert(i);
+            else
+                ++nonsense;
         }
         return {good.size(), nonsense};
     }

@@ -127,8 +127,8 @@ TEST(ReadingDecoder, everyCaseOfTheTable) {
         json got = pm48::record::test::toJson(pm48::record::decodeReading(frameOf(c.frame), c.shown));
         json want = json::parse(c.expected);
         for (const auto& [key, value] : want.items())
-            EXPECT_EQ(got.at(key), value) << c.frame << " (shown M=" << c.shown.milli << " K=" << c.shown.kilo
-                                          << "): " << key;
+            EXPECT_EQ(got.at(key), value)
+                << c.frame << " (shown M=" << c.shown.milli << " K=" << c.shown.kilo << "): " << key;
     }
 }
 

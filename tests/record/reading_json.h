@@ -11,11 +11,20 @@ namespace pm48::record::test {
 inline nlohmann::json toJson(const Reading& r) {
     auto opt = [](const auto& v) { return v ? nlohmann::json(*v) : nlohmann::json(nullptr); };
     return {
-        {"voltage_V", opt(r.voltage_V)},   {"current_A", opt(r.current_A)}, {"power_W", opt(r.power_W)},
-        {"fourth", opt(r.fourth)},         {"temperature_C", opt(r.temperature_C)},
-        {"charge_Ah", opt(r.charge_Ah)},   {"energy_Wh", opt(r.energy_Wh)}, {"clock", r.clock},
-        {"clock_count", r.clock_count},    {"output", opt(r.output)},       {"mode", opt(r.mode)},
-        {"setting1", opt(r.setting1)},     {"setting2", opt(r.setting2)},   {"selection", r.selection},
+        {"voltage_V", opt(r.voltage_V)},
+        {"current_A", opt(r.current_A)},
+        {"power_W", opt(r.power_W)},
+        {"fourth", opt(r.fourth)},
+        {"temperature_C", opt(r.temperature_C)},
+        {"charge_Ah", opt(r.charge_Ah)},
+        {"energy_Wh", opt(r.energy_Wh)},
+        {"clock", r.clock},
+        {"clock_count", r.clock_count},
+        {"output", opt(r.output)},
+        {"mode", opt(r.mode)},
+        {"setting1", opt(r.setting1)},
+        {"setting2", opt(r.setting2)},
+        {"selection", r.selection},
     };
 }
 

@@ -29,12 +29,14 @@ TEST(Readings, aReadingForEachAcceptedFrameWithThePrefixesOnTheScreen) {
     w.run("ports 3\nstart\nwait 2000");
     pm48::record::Readings readings(w.runner.program());
     std::vector<nlohmann::json> got;
-    auto sub = readings.reading.subscribe([&](const pm48::record::Reading& r) { got.push_back(pm48::record::test::toJson(r)); });
-    w.run("rx 3 frame amp=1500 ampPoint=1 ampPrefix=1 watt=1500 wattPoint=3 wattPrefix=1\n"
-          "rx 3 frame amp=1500 ampPoint=1 ampPrefix=7 watt=1500 wattPoint=3 wattPrefix=7\n"
-          "rx 3 frame amp=1500 ampPoint=1 ampPrefix=0 watt=1500 wattPoint=3 wattPrefix=0\n"
-          "rx 3 frame amp=1500 ampPoint=1 ampPrefix=-3 watt=1500 wattPoint=3 wattPrefix=-3\n"
-          "rx 3 frame check=0\n");  // fails the check: no reading
+    auto sub = readings.reading.subscribe(
+        [&](const pm48::record::Reading& r) { got.push_back(pm48::record::test::toJson(r)); });
+    w.run(
+        "rx 3 frame amp=1500 ampPoint=1 ampPrefix=1 watt=1500 wattPoint=3 wattPrefix=1\n"
+        "rx 3 frame amp=1500 ampPoint=1 ampPrefix=7 watt=1500 wattPoint=3 wattPrefix=7\n"
+        "rx 3 frame amp=1500 ampPoint=1 ampPrefix=0 watt=1500 wattPoint=3 wattPrefix=0\n"
+        "rx 3 frame amp=1500 ampPoint=1 ampPrefix=-3 watt=1500 wattPoint=3 wattPrefix=-3\n"
+        "rx 3 frame check=0\n");  // fails the check: no reading
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[0]["current_A"], 1.5);
     EXPECT_EQ(got[0]["power_W"], 150000);
@@ -53,10 +55,12 @@ TEST(Readings, framesThatArriveTogetherEachHaveThePrefixesShownBeforeThem) {
     w.run("ports 3\nstart\nwait 2000\nrx 3 frame amp=1500 ampPoint=1 ampPrefix=1");
     pm48::record::Readings readings(w.runner.program());
     std::vector<nlohmann::json> got;
-    auto sub = readings.reading.subscribe([&](const pm48::record::Reading& r) { got.push_back(pm48::record::test::toJson(r)); });
+    auto sub = readings.reading.subscribe(
+        [&](const pm48::record::Reading& r) { got.push_back(pm48::record::test::toJson(r)); });
     // One receive event completes both: the window draws only the second, which shows "M".
-    w.run("rx 3 frame amp=1500 ampPoint=1 ampPrefix=7 frame amp=1500 ampPoint=1 ampPrefix=0\n"
-          "rx 3 frame amp=1500 ampPoint=1 ampPrefix=9");
+    w.run(
+        "rx 3 frame amp=1500 ampPoint=1 ampPrefix=7 frame amp=1500 ampPoint=1 ampPrefix=0\n"
+        "rx 3 frame amp=1500 ampPoint=1 ampPrefix=9");
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0]["current_A"], 1.5);
     EXPECT_EQ(got[1]["current_A"], 0.0015);
@@ -84,8 +88,9 @@ TEST(Readings, portEventsMarkWhereTheFramesStopAndStartAgain) {
     auto a = readings.portOpened.subscribe([&](int p) { events.push_back("opened " + std::to_string(p)); });
     auto b = readings.deviceGone.subscribe([&](int p) { events.push_back("gone " + std::to_string(p)); });
     auto c = readings.reading.subscribe([&](const pm48::record::Reading&) { events.push_back("reading"); });
-    w.run("wait 2000\nrx 4 frame volt=1 voltPoint=4\nunplug 4\nwait 2000\nplug 4\nwait 2000\n"
-          "rx 4 frame volt=2 voltPoint=4");
+    w.run(
+        "wait 2000\nrx 4 frame volt=1 voltPoint=4\nunplug 4\nwait 2000\nplug 4\nwait 2000\n"
+        "rx 4 frame volt=2 voltPoint=4");
     EXPECT_EQ(events, (std::vector<std::string>{"opened 4", "reading", "gone 4", "opened 4", "reading"}));
 }
 

@@ -96,9 +96,7 @@ TEST(Recorder, withAPeriodTheLastFreshReadingOfEachPeriodAndNoRowForAnEmptyOne) 
             clock.now = was;
         }
         rec.poll();
-        if (clock.now == 1000) {
-            EXPECT_EQ(rec.rows(), 1) << "the period's row is written as it ends";
-        }
+        if (clock.now == 1000) { EXPECT_EQ(rec.rows(), 1) << "the period's row is written as it ends"; }
     }
     rec.finish();
     EXPECT_EQ(timesAndVolts(sink.text), (std::vector<std::string>{

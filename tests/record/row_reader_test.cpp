@@ -129,8 +129,9 @@ TEST_P(RowReaderFormats, skipsAndCountsLinesThatAreNoRows) {
     Row later = fullRow();
     later.unixMs += 5000;
     appendRow(b, f, later);
-    std::string bad = f == Format::Csv ? "2026-12-22T06:03:51.123Z,1,2\r\nnot a row at all\r\n,,,,,,,,,,,,,,,\r\n"
-                                       : "{\"time\":\"2026-12-22T06:03:51.123Z\",\"voltage_V\":\n[1,2]\n{\"voltage_V\":1}\n{}\n";
+    std::string bad = f == Format::Csv
+                          ? "2026-12-22T06:03:51.123Z,1,2\r\nnot a row at all\r\n,,,,,,,,,,,,,,,\r\n"
+                          : "{\"time\":\"2026-12-22T06:03:51.123Z\",\"voltage_V\":\n[1,2]\n{\"voltage_V\":1}\n{}\n";
     write(path, headerLine(f) + a + bad + "\n" + b);
     RowReader reader(path);
     EXPECT_EQ(readAll(reader, f), (std::vector<std::string>{a, b}));

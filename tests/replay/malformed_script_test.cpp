@@ -34,7 +34,8 @@ std::string slurp(const fs::path& p) {
 
 Outcome replay(const std::string& script, const std::string& args = "") {
     static int n = 0;
-    fs::path dir = fs::path(testing::TempDir()) / ("pm48_replay_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    fs::path dir =
+        fs::path(testing::TempDir()) / ("pm48_replay_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
     fs::create_directories(dir);
     std::ofstream(dir / "script.scn", std::ios::binary) << script;
     std::string cmd = std::string("'") + PM48_REPLAY_PROGRAM + "' " + args + " < '" + (dir / "script.scn").string() +
@@ -53,9 +54,10 @@ std::string head(const std::string& s) { return s.substr(0, s.find('\n')); }
 TEST(MalformedScript, stopsWithStatus2AndAShortMessageNamingTheLine) {
     const std::string longToken(600'000, 'x');
     const std::string endlessLine = "rx 3 " + std::string(3 << 20, 'A');
-    const std::string floodOfText = "ports 3\nwait 2000\nrx 3 frame\ncheck chkHexSend 0\ncheck chkAutoSend 1\n"
-                                    "text txtInterval 1\ntext txtSend " + std::string(1'000'000, 'x') +
-                                    "\nbutton cmdSend\nwait 1000\n";
+    const std::string floodOfText =
+        "ports 3\nwait 2000\nrx 3 frame\ncheck chkHexSend 0\ncheck chkAutoSend 1\n"
+        "text txtInterval 1\ntext txtSend " +
+        std::string(1'000'000, 'x') + "\nbutton cmdSend\nwait 1000\n";
     const struct {
         const char* what;
         std::string script;
@@ -73,7 +75,8 @@ TEST(MalformedScript, stopsWithStatus2AndAShortMessageNamingTheLine) {
         {"a window of no height", "window size 5000 0\n", "line 1: window height out of 1 to 32767: '0'"},
         {"a port past 256 in hex", "ports 3 0x101\n", "line 1: port number out of 1 to 256: '0x101'"},
         {"a frame field past 64 bits", "rx 3 frame volt=99999999999999999999\n", "line 1: bad number"},
-        {"a long unknown command", longToken + "\n", "line 1: unknown command 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'... (600000 bytes)"},
+        {"a long unknown command", longToken + "\n",
+         "line 1: unknown command 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'... (600000 bytes)"},
         {"a long bad byte", "ports 3\nrx 3 FA " + longToken + "\n", "line 2: bad hex byte 'xxxxxxxxxx"},
         {"a line without end", "ports 3\n" + endlessLine, "line 2: line longer than 1048576 bytes"},
         {"a megabyte sent every millisecond", floodOfText, "line 9: more than 67108864 bytes written in one script"},
@@ -82,7 +85,10 @@ TEST(MalformedScript, stopsWithStatus2AndAShortMessageNamingTheLine) {
         {"other control bytes", "dump Label8\x01\x1b[2J\n", "line 1: nothing named 'Label8\\x01\\x1B[2J' to dump"},
         {"a cut inside a character", "ports 3\nrx 3 " + std::string(39, 'F') + "\xE2\x84\x83\n",
          "line 2: bad hex byte '" + std::string(39, 'F') + "'... (42 bytes)"},
-        {"a byte order mark after the first line", "start\n\xEF\xBB\xBF" "dump\n", "line 2: unknown command '\\uFEFFdump'"},
+        {"a byte order mark after the first line",
+         "start\n\xEF\xBB\xBF"
+         "dump\n",
+         "line 2: unknown command '\\uFEFFdump'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,7 +117,9 @@ TEST(ReplayHelp, listsEveryCommandAndExits0) {
 }
 
 TEST(ByteOrderMark, beforeTheFirstLineIsAccepted) {
-    Outcome r = replay("\xEF\xBB\xBF" "ports 3\nstart\ndump t\n");
+    Outcome r = replay(
+        "\xEF\xBB\xBF"
+        "ports 3\nstart\ndump t\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "{\"t\":0}\n");
 }

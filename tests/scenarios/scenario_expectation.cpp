@@ -64,9 +64,7 @@ std::string unmet(std::string_view line, const ordered_json& state) {
         Pointer ptr;
         try {
             ptr = Pointer(pointer);
-        } catch (const nlohmann::json::exception&) {
-            return "bad JSON pointer '" + pointer + "'";
-        }
+        } catch (const nlohmann::json::exception&) { return "bad JSON pointer '" + pointer + "'"; }
         if (cmd == "expect-absent") {
             if (rest.find_first_not_of(' ') != std::string::npos) return "expect-absent takes a pointer only";
             if (state.contains(ptr)) return pointer + " is there: " + state[ptr].dump();

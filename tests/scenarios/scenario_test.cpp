@@ -64,9 +64,7 @@ TEST_P(Scenario, holdsEveryExpectation) {
         }
         try {
             runner.line(n, text);
-        } catch (const pm48::ScriptError& e) {
-            FAIL() << where << ": " << e.what();
-        }
+        } catch (const pm48::ScriptError& e) { FAIL() << where << ": " << e.what(); }
     }
     EXPECT_TRUE(pendingError.empty()) << "expect-error at line " << pendingLine << " has no line after it";
 }

@@ -18,8 +18,9 @@ LoadedCapture load(const std::string& text) {
 }
 
 TEST(CapturePlayer, sendsEachReceiveEventAtItsTimeAndSkipsTheWindowsLines) {
-    LoadedCapture c = load("# pm48 raw capture\nports 1\ndenied 2\nstart\nwait 2000\nrx 1 FA FC 00\nwait 25\nrx 1\n"
-                           "comm 3\nunplug 1\nwait 1974\nplug 1\nwait 26\nrx 1 0a 0B\ndump\n");
+    LoadedCapture c = load(
+        "# pm48 raw capture\nports 1\ndenied 2\nstart\nwait 2000\nrx 1 FA FC 00\nwait 25\nrx 1\n"
+        "comm 3\nunplug 1\nwait 1974\nplug 1\nwait 26\nrx 1 0a 0B\ndump\n");
     ASSERT_EQ(c.error, "");
     ASSERT_EQ(c.events.size(), 3u);
     EXPECT_EQ(c.events[0].atMs, 2000);

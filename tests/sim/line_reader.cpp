@@ -13,7 +13,8 @@ void FrameCollector::add(const std::vector<std::uint8_t>& bytes) {
     std::size_t at = 0;
     while (true) {
         std::size_t h = at;
-        while (h + 1 < pending_.size() && !(pending_[h] == protocol::kHeader1 && pending_[h + 1] == protocol::kHeader2)) ++h;
+        while (h + 1 < pending_.size() && !(pending_[h] == protocol::kHeader1 && pending_[h + 1] == protocol::kHeader2))
+            ++h;
         if (h + 1 >= pending_.size() || h + protocol::kLineFrameLength > pending_.size()) {
             at = h;
             break;

@@ -12,8 +12,8 @@ namespace pm48::sim {
 namespace {
 
 TEST(Selection, AClickStepsThroughTheFieldsTheMeterCanEdit) {
-    const std::pair<int, int> steps[] = {{0, 1}, {1, 2}, {5, 6}, {9, 10}, {10, 14}, {14, 18},
-                                         {18, 22}, {22, 0}, {11, 0}, {-1, 0}};
+    const std::pair<int, int> steps[] = {{0, 1},   {1, 2},   {5, 6},  {9, 10}, {10, 14},
+                                         {14, 18}, {18, 22}, {22, 0}, {11, 0}, {-1, 0}};
     for (auto [from, to] : steps) EXPECT_EQ(nextSelection(from), to) << "from " << from;
 }
 
@@ -165,8 +165,8 @@ TEST(Busy, EveryFigureChangesInEveryFrameAndOnlyFramesMoveIt) {
 struct FaceCase {
     const char* what;
     MeterReadings r;
-    protocol::FieldValues fields;  // a subset of the frame's fields
-    std::map<std::string, std::string> shown;   // a subset of the face
+    protocol::FieldValues fields;              // a subset of the frame's fields
+    std::map<std::string, std::string> shown;  // a subset of the face
 };
 
 MeterReadings with(auto change) {
@@ -179,40 +179,70 @@ TEST(MeterFace, ReadingsBecomeFieldsAndTexts) {
     const FaceCase cases[] = {
         {"volts and amperes",
          with([](MeterReadings& r) { r.volts = 12.004, r.amps = 1.5, r.watts = 18.006; }),
-         {{"volt", 1200}, {"voltPoint", 2}, {"amp", 1500}, {"ampPoint", 1}, {"ampPrefix", 1},
-          {"watt", 1801}, {"wattPoint", 2}, {"wattPrefix", 0}},
+         {{"volt", 1200},
+          {"voltPoint", 2},
+          {"amp", 1500},
+          {"ampPoint", 1},
+          {"ampPrefix", 1},
+          {"watt", 1801},
+          {"wattPoint", 2},
+          {"wattPrefix", 0}},
          {{"volt", "12.00"}, {"amp", "1.500"}, {"ampPrefix", ""}, {"watt", "18.01"}, {"wattPrefix", ""}}},
-        {"below an ampere in milliamperes", with([](MeterReadings& r) { r.amps = 0.42134; }),
+        {"below an ampere in milliamperes",
+         with([](MeterReadings& r) { r.amps = 0.42134; }),
          {{"amp", 4213}, {"ampPoint", 3}, {"ampPrefix", 0}},
          {{"amp", "421.3"}, {"ampPrefix", "M"}}},
-        {"what rounds to 1000 mA is 1 A", with([](MeterReadings& r) { r.amps = 0.99996; }),
-         {{"amp", 1000}, {"ampPoint", 1}, {"ampPrefix", 1}}, {{"amp", "1.000"}}},
-        {"no current reads 0.000 A", with([](MeterReadings& r) { r.amps = 0; }),
-         {{"amp", 0}, {"ampPoint", 1}, {"ampPrefix", 1}}, {{"amp", "0.000"}, {"ampPrefix", ""}}},
-        {"ten amperes and more", with([](MeterReadings& r) { r.amps = 12.5; }),
-         {{"amp", 1250}, {"ampPoint", 2}}, {{"amp", "12.50"}}},
-        {"a kilowatt and more", with([](MeterReadings& r) { r.watts = 1150; }),
-         {{"watt", 1150}, {"wattPoint", 1}, {"wattPrefix", 1}}, {{"watt", "1.150"}, {"wattPrefix", "K"}}},
-        {"counts", with([](MeterReadings& r) { r.ampHours = 0.004, r.wattHours = 294.12; }),
+        {"what rounds to 1000 mA is 1 A",
+         with([](MeterReadings& r) { r.amps = 0.99996; }),
+         {{"amp", 1000}, {"ampPoint", 1}, {"ampPrefix", 1}},
+         {{"amp", "1.000"}}},
+        {"no current reads 0.000 A",
+         with([](MeterReadings& r) { r.amps = 0; }),
+         {{"amp", 0}, {"ampPoint", 1}, {"ampPrefix", 1}},
+         {{"amp", "0.000"}, {"ampPrefix", ""}}},
+        {"ten amperes and more",
+         with([](MeterReadings& r) { r.amps = 12.5; }),
+         {{"amp", 1250}, {"ampPoint", 2}},
+         {{"amp", "12.50"}}},
+        {"a kilowatt and more",
+         with([](MeterReadings& r) { r.watts = 1150; }),
+         {{"watt", 1150}, {"wattPoint", 1}, {"wattPrefix", 1}},
+         {{"watt", "1.150"}, {"wattPrefix", "K"}}},
+        {"counts",
+         with([](MeterReadings& r) { r.ampHours = 0.004, r.wattHours = 294.12; }),
          {{"ah", 40}, {"ahPoint", 1}, {"fourth", 4}, {"fourthPoint", 1}, {"wh", 29412}, {"whPoint", 3}},
          {{"ah", "0.0040AH"}, {"fourth", "0.004"}, {"wh", "294.12WH"}}},
-        {"counts beyond their digits stay full", with([](MeterReadings& r) { r.wattHours = 123456; }),
-         {{"wh", 99999}, {"whPoint", 5}}, {{"wh", "99999WH"}}},
-        {"the first hour in minutes and seconds", with([](MeterReadings& r) { r.runSeconds = 65; }),
-         {{"time", 65}}, {{"clock", "01:05"}}},
-        {"then hours and minutes", with([](MeterReadings& r) { r.runSeconds = 2 * 3600 + 2 * 60 + 5; }),
-         {{"time", 122}}, {{"clock", "02:02"}}},
-        {"the clock's end", with([](MeterReadings& r) { r.runSeconds = 4'000'000; }),
-         {{"time", 32767}}, {{"clock", "546:07"}}},
+        {"counts beyond their digits stay full",
+         with([](MeterReadings& r) { r.wattHours = 123456; }),
+         {{"wh", 99999}, {"whPoint", 5}},
+         {{"wh", "99999WH"}}},
+        {"the first hour in minutes and seconds",
+         with([](MeterReadings& r) { r.runSeconds = 65; }),
+         {{"time", 65}},
+         {{"clock", "01:05"}}},
+        {"then hours and minutes",
+         with([](MeterReadings& r) { r.runSeconds = 2 * 3600 + 2 * 60 + 5; }),
+         {{"time", 122}},
+         {{"clock", "02:02"}}},
+        {"the clock's end",
+         with([](MeterReadings& r) { r.runSeconds = 4'000'000; }),
+         {{"time", 32767}},
+         {{"clock", "546:07"}}},
         {"temperature in tenths", with([](MeterReadings& r) { r.celsius = 25.24; }), {{"temp", 252}}, {}},
         {"below freezing", with([](MeterReadings& r) { r.celsius = -3.5; }), {{"temp", -35}}, {}},
-        {"running: the point and the colon blink", with([](MeterReadings& r) { r.on = true; }),
-         {{"onOff", 1}, {"fourthBlink", 0}, {"colonBlink", 1}}, {{"onOff", "ON"}}},
-        {"off: both steady", with([](MeterReadings& r) { r.on = false; }),
-         {{"onOff", 0}, {"fourthBlink", 1}, {"colonBlink", 0}}, {{"onOff", "OF"}}},
+        {"running: the point and the colon blink",
+         with([](MeterReadings& r) { r.on = true; }),
+         {{"onOff", 1}, {"fourthBlink", 0}, {"colonBlink", 1}},
+         {{"onOff", "ON"}}},
+        {"off: both steady",
+         with([](MeterReadings& r) { r.on = false; }),
+         {{"onOff", 0}, {"fourthBlink", 1}, {"colonBlink", 0}},
+         {{"onOff", "OF"}}},
         {"modes", with([](MeterReadings& r) { r.constantCurrent = true; }), {{"mode", 1}}, {{"mode", "C.CU"}}},
-        {"settings and selection", with([](MeterReadings& r) { r.set1 = 1234, r.set2 = 5, r.select = 22; }),
-         {{"set1", 1234}, {"set2", 5}, {"select", 22}, {"mode", 0}}, {{"mode", "C.VO"}}},
+        {"settings and selection",
+         with([](MeterReadings& r) { r.set1 = 1234, r.set2 = 5, r.select = 22; }),
+         {{"set1", 1234}, {"set2", 5}, {"select", 22}, {"mode", 0}},
+         {{"mode", "C.VO"}}},
     };
     for (const FaceCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,8 +3,8 @@
 // on a shared machine: a number whose lock names a running program is passed
 // over (that program's QSerialPort-like peers would call it in use), a lock
 // whose holder has ended is no obstacle. Lock directories of the test's own.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -71,7 +71,8 @@ TEST(SimCommandLine, RefusesWhatItCannotDoWithAReason) {
 
 TEST(SimCommandLine, UsageNamesEveryOption) {
     const std::string usage = usageText();
-    for (const char* option : {"--rate", "--profile", "--speed", "--device", "--split", "--noise", "--seed", "--log", "--help"})
+    for (const char* option :
+         {"--rate", "--profile", "--speed", "--device", "--split", "--noise", "--seed", "--log", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-
 namespace pm48::sim::test {
 
 constexpr std::chrono::seconds kPatience{30};

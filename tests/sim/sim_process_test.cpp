@@ -3,12 +3,12 @@
 // commands through the real line, a slave side nobody holds, and a clean end
 // on a signal. Real processes and real time: every wait is for an event, and
 // no test looks at how long anything took.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 
@@ -83,7 +83,8 @@ TEST_F(SimProcess, PrintsItsPseudoTerminalAndSendsCheckedFramesOnIt) {
 TEST_F(SimProcess, KeyCommandsThroughTheLineChangeWhatItSends) {
     auto sim = start({"--rate", "20", "--seed", "8"});
     openLine();
-    ASSERT_TRUE(frameArrives([](const protocol::LineFrame& f) { return fieldOf(f, "select") == 0 && fieldOf(f, "onOff") == 1; }));
+    ASSERT_TRUE(frameArrives(
+        [](const protocol::LineFrame& f) { return fieldOf(f, "select") == 0 && fieldOf(f, "onOff") == 1; }));
     // A click in two pieces with other bytes about it.
     send({0x00, 0x7E});
     send({0x5F, 0x02, 0x55});
@@ -91,7 +92,8 @@ TEST_F(SimProcess, KeyCommandsThroughTheLineChangeWhatItSends) {
     send({0x7E, 0x5F, 0x03});
     EXPECT_TRUE(frameArrives([](const protocol::LineFrame& f) { return fieldOf(f, "onOff") == 0; }));
     send({0x7E, 0x5F, 0x02, 0x7E, 0x5F, 0x04});
-    EXPECT_TRUE(frameArrives([](const protocol::LineFrame& f) { return fieldOf(f, "select") == 0 && fieldOf(f, "onOff") == 0; }));
+    EXPECT_TRUE(frameArrives(
+        [](const protocol::LineFrame& f) { return fieldOf(f, "select") == 0 && fieldOf(f, "onOff") == 0; }));
     std::vector<std::string> commands;
     for (const auto& e : logEntries(log_))
         if (e.contains("command")) commands.push_back(e["command"]);
@@ -102,11 +104,13 @@ TEST_F(SimProcess, KeepsSendingWhileNobodyHoldsTheLine) {
     auto sim = start({"--rate", "36", "--seed", "1"});
     // 500 frames, 26 000 bytes: more than a pseudo-terminal holds (some 19 000 on
     // Linux) goes out before anyone opens it.
-    ASSERT_TRUE(waitUntil([&] {
-        if (!sim->running()) return true;  // failed: no need to wait on
-        const auto entries = logEntries(log_);
-        return !entries.empty() && entries.back().value("frame", 0) >= 500;
-    }, std::chrono::seconds(60)));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            if (!sim->running()) return true;  // failed: no need to wait on
+            const auto entries = logEntries(log_);
+            return !entries.empty() && entries.back().value("frame", 0) >= 500;
+        },
+        std::chrono::seconds(60)));
     ASSERT_TRUE(sim->running());
     openLine();
     int fresh = 0;

@@ -174,9 +174,21 @@ TEST(SimWithCore, TheKeysGesturesComeBackAsTheMetersSelection) {
         const char* timerOn;  // the one blink timer running, or nullptr
     };
     const Step steps[] = {
-        {"click", [&] { gesture({"press", "release", "click"}); }, 1, "Timer7"},
-        {"click", [&] { gesture({"press", "release", "click"}); }, 2, "Timer8"},
-        {"click", [&] { gesture({"press", "release", "click"}); }, 3, "Timer9"},
+        {"click",
+         [&] {
+             gesture({"press", "release", "click"});
+         },
+         1, "Timer7"},
+        {"click",
+         [&] {
+             gesture({"press", "release", "click"});
+         },
+         2, "Timer8"},
+        {"click",
+         [&] {
+             gesture({"press", "release", "click"});
+         },
+         3, "Timer9"},
         {"long press",
          [&] {
              loop.script("press");
@@ -184,7 +196,11 @@ TEST(SimWithCore, TheKeysGesturesComeBackAsTheMetersSelection) {
              gesture({"release", "click"});
          },
          0, nullptr},
-        {"click", [&] { gesture({"press", "release", "click"}); }, 1, "Timer7"},
+        {"click",
+         [&] {
+             gesture({"press", "release", "click"});
+         },
+         1, "Timer7"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

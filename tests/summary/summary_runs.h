@@ -80,11 +80,12 @@ inline std::vector<TestRun> runs() {
         // Every second for 10 min, unplugged for 5, every second for 10 min
         // more; 2 A at 12 V. The meter's counters run on while it is
         // unplugged; stuck at zero, the integral knows only the 20 min seen.
-        TestRun r{counting ? "an unplug gap, the counters running" : "an unplug gap, the counters stuck at zero", {}, {}, {}};
+        TestRun r{
+            counting ? "an unplug gap, the counters running" : "an unplug gap, the counters stuck at zero", {}, {}, {}};
         for (int t = 0; t <= 1500; ++t) {
             if (t > 600 && t < 900) continue;
-            r.samples.push_back({double(t), 12, 2, 24, counting ? ah(2.0 * t / 3600) : 0, counting ? wh(24.0 * t / 3600) : 0,
-                                 true, t == 900});
+            r.samples.push_back({double(t), 12, 2, 24, counting ? ah(2.0 * t / 3600) : 0,
+                                 counting ? wh(24.0 * t / 3600) : 0, true, t == 900});
         }
         // Counting: 2 A * 1500 s / 3600 = 0.8333 Ah (as the meter rounds it), 24 W * 1500 s / 3600 = 10 Wh.
         // Integrated: 2 A * 1200 s / 3600 = 0.6667 Ah, 24 W * 1200 s / 3600 = 8 Wh.
@@ -102,11 +103,13 @@ inline std::vector<TestRun> runs() {
         for (int t = 0; t <= 2200; ++t) {
             if (t > 600 && t < 1600) continue;
             const double counted = t <= 600 ? t : t - 1000;  // seconds of current so far
-            r.samples.push_back({double(t), 12, 1.5, 18, ah(1.5 * counted / 3600), wh(18 * counted / 3600), true, t == 1600});
+            r.samples.push_back(
+                {double(t), 12, 1.5, 18, ah(1.5 * counted / 3600), wh(18 * counted / 3600), true, t == 1600});
         }
         r.newParts = {601};
         // 1.5 A * 1200 s / 3600 = 0.5 Ah; 18 W * 1200 s / 3600 = 6 Wh.
-        r.want = want(0, 2200, 1200, 12, 12, 12, 12, 1.5, 18, {0.5, Source::Meter}, {6, Source::Meter}, std::nullopt, 1202);
+        r.want =
+            want(0, 2200, 1200, 12, 12, 12, 12, 1.5, 18, {0.5, Source::Meter}, {6, Source::Meter}, std::nullopt, 1202);
         out.push_back(r);
     }
     {
@@ -114,7 +117,8 @@ inline std::vector<TestRun> runs() {
         // reset after 10 min, the Wh counter is not shown (unknown).
         TestRun r{"counters reset halfway", {}, {}, {}};
         for (int t = 0; t <= 1200; ++t)
-            r.samples.push_back({double(t), 12, 1.8, 21.6, ah(1.8 * (t <= 600 ? t : t - 600) / 3600), kUnknown, true, false});
+            r.samples.push_back(
+                {double(t), 12, 1.8, 21.6, ah(1.8 * (t <= 600 ? t : t - 600) / 3600), kUnknown, true, false});
         // Ah: 1.8 A * 600 s / 3600 = 0.3 before the reset and 0.3 after; Wh: 21.6 W * 1200 s / 3600 = 7.2.
         r.want = want(0, 1200, 1200, 12, 12, 12, 12, 1.8, 21.6, {0.6, Source::Meter}, {7.2, Source::Integrated},
                       std::nullopt, 1201);
@@ -126,7 +130,8 @@ inline std::vector<TestRun> runs() {
         // counter stays at 0.
         TestRun r{"a counter known from halfway", {}, {}, {}};
         for (int t = 0; t <= 1200; ++t)
-            r.samples.push_back({double(t), 12, 1.5, 18, t < 600 ? kUnknown : 5 + ah(1.5 * (t - 600) / 3600), 0, true, false});
+            r.samples.push_back(
+                {double(t), 12, 1.5, 18, t < 600 ? kUnknown : 5 + ah(1.5 * (t - 600) / 3600), 0, true, false});
         // Ah: integrated 1.5 A * 600 s / 3600 = 0.25, then counted 5.25 - 5 = 0.25; Wh: 18 W * 1200 s / 3600 = 6.
         r.want = want(0, 1200, 1200, 12, 12, 12, 12, 1.5, 18, {0.5, Source::Mixed}, {6, Source::Integrated},
                       std::nullopt, 1201);

@@ -14,11 +14,25 @@ TEST(HexToDec, readsDigitsMostSignificantFirstAndOtherCharactersByTheirCode) {
         const char* text;
         std::int16_t value;
     } cases[] = {
-        {"7E", 126}, {"00", 0}, {"FF", 255}, {"09", 9}, {"A", 10}, {"", 0},
+        {"7E", 126},
+        {"00", 0},
+        {"FF", 255},
+        {"09", 9},
+        {"A", 10},
+        {"", 0},
         // Not upper-case digits: below "A" the code less that of "0", from "A" on the code less 55.
-        {"a", 42}, {"7e", 7 * 16 + 46}, {"G0", 16 * 16}, {":", 10}, {"@", 16}, {" 1", -16 * 16 + 1},
+        {"a", 42},
+        {"7e", 7 * 16 + 46},
+        {"G0", 16 * 16},
+        {":", 10},
+        {"@", 16},
+        {" 1", -16 * 16 + 1},
         // The result is the low 16 bits, signed.
-        {"7FFF", 32767}, {"8000", -32768}, {"FFFF", -1}, {"10000", 0}, {"123456789ABC", 0x9ABC - 0x10000},
+        {"7FFF", 32767},
+        {"8000", -32768},
+        {"FFFF", -1},
+        {"10000", 0},
+        {"123456789ABC", 0x9ABC - 0x10000},
     };
     for (const auto& c : cases) EXPECT_EQ(pm48::HexToDec(c.text), c.value) << '"' << c.text << '"';
 }

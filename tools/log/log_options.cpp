@@ -33,8 +33,8 @@ auto secondsInto(const char* option, bool zeroAllowed, std::function<void(std::i
     return [=](const std::string& v) {
         auto ms = seconds(v);
         if (!ms || (*ms == 0 && !zeroAllowed))
-            return std::string(option) + " takes a number of seconds" + (zeroAllowed ? "" : " above 0") + ", not '" + v +
-                   "'";
+            return std::string(option) + " takes a number of seconds" + (zeroAllowed ? "" : " above 0") + ", not '" +
+                   v + "'";
         out(*ms);
         return std::string();
     };
@@ -74,20 +74,23 @@ std::vector<options::Option> commandLineOptions(CommandLine& c) {
     return {
         {.names = {"-o", "--output"},
          .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
-         .help = QT_TRANSLATE_NOOP("LogTexts", "write the rows to FILE, - for standard output (default: standard\n"
-                                               "output, but no rows with --mqtt or --metrics)"),
-         .take = [&c](const std::string& v) {
-             c.output = v == "-" ? "" : v;
-             c.outputGiven = true;
-             return std::string();
-         }},
+         .help = QT_TRANSLATE_NOOP("LogTexts",
+                                   "write the rows to FILE, - for standard output (default: standard\n"
+                                   "output, but no rows with --mqtt or --metrics)"),
+         .take =
+             [&c](const std::string& v) {
+                 c.output = v == "-" ? "" : v;
+                 c.outputGiven = true;
+                 return std::string();
+             }},
         {.names = {"--format"},
          .valueName = QT_TRANSLATE_NOOP("LogTexts", "FORMAT"),
          .help = QT_TRANSLATE_NOOP("LogTexts", "csv or jsonl (default: by the extension of FILE, else csv)"),
-         .take = [&c](const std::string& v) {
-             c.format = record::parseFormat(v);
-             return c.format ? std::string() : "--format takes csv or jsonl, not '" + v + "'";
-         }},
+         .take =
+             [&c](const std::string& v) {
+                 c.format = record::parseFormat(v);
+                 return c.format ? std::string() : "--format takes csv or jsonl, not '" + v + "'";
+             }},
         {.names = {"--every"},
          .valueName = "S",
          .help = QT_TRANSLATE_NOOP("LogTexts", "one row every S seconds: the last reading of each period"),
@@ -99,21 +102,23 @@ std::vector<options::Option> commandLineOptions(CommandLine& c) {
         {.names = {"--count"},
          .valueName = "N",
          .help = QT_TRANSLATE_NOOP("LogTexts", "stop after N rows"),
-         .take = [&c](const std::string& v) {
-             char* end = nullptr;
-             long long n = std::strtoll(v.c_str(), &end, 10);
-             if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || *end || n < 1)
-                 return "--count takes a whole number of rows above 0, not '" + v + "'";
-             c.count = n;
-             return std::string();
-         }},
+         .take =
+             [&c](const std::string& v) {
+                 char* end = nullptr;
+                 long long n = std::strtoll(v.c_str(), &end, 10);
+                 if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || *end || n < 1)
+                     return "--count takes a whole number of rows above 0, not '" + v + "'";
+                 c.count = n;
+                 return std::string();
+             }},
         {.names = {"--port"},
          .valueName = QT_TRANSLATE_NOOP("LogTexts", "PATH"),
          .help = QT_TRANSLATE_NOOP("LogTexts", "the meter's serial device (default: the ports pm48 tries)"),
-         .take = [&c](const std::string& v) {
-             c.port = v;
-             return std::string();
-         }},
+         .take =
+             [&c](const std::string& v) {
+                 c.port = v;
+                 return std::string();
+             }},
         {.names = {"--wait"},
          .valueName = "S",
          .help = QT_TRANSLATE_NOOP("LogTexts",
@@ -122,77 +127,92 @@ std::vector<options::Option> commandLineOptions(CommandLine& c) {
         {.names = {"--raw"},
          .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
          .help = QT_TRANSLATE_NOOP("LogTexts", "also capture every byte received, as a pm48-replay script"),
-         .take = [&c](const std::string& v) {
-             c.raw = v;
-             return std::string();
-         }},
+         .take =
+             [&c](const std::string& v) {
+                 c.raw = v;
+                 return std::string();
+             }},
         {.names = {"--name"},
          .valueName = QT_TRANSLATE_NOOP("LogTexts", "NAME"),
-         .help = QT_TRANSLATE_NOOP("LogTexts", "the meter's name in MQTT topics and metrics (default: from\n"
-                                               "its device, such as its /dev/serial/by-id entry)"),
-         .take = [&c](const std::string& v) {
-             if (v.empty() || !std::all_of(v.begin(), v.end(), idChar))
-                 return "--name takes letters, digits, '-' and '_', not '" + v + "'";
-             c.name = v;
-             return std::string();
-         }},
+         .help = QT_TRANSLATE_NOOP("LogTexts",
+                                   "the meter's name in MQTT topics and metrics (default: from\n"
+                                   "its device, such as its /dev/serial/by-id entry)"),
+         .take =
+             [&c](const std::string& v) {
+                 if (v.empty() || !std::all_of(v.begin(), v.end(), idChar))
+                     return "--name takes letters, digits, '-' and '_', not '" + v + "'";
+                 c.name = v;
+                 return std::string();
+             }},
         {.names = {"--mqtt"},
          .valueName = "URL",
-         .help = QT_TRANSLATE_NOOP("LogTexts", "publish every row to an MQTT broker: mqtt://HOST[:PORT], or\n"
-                                               "mqtts://HOST[:PORT] for TLS"),
-         .take = [&c](const std::string& v) {
-             auto parsed = publish::parseBrokerUrl(v);
-             // A URL with a password in it is not repeated.
-             if (!parsed.address)
-                 return "--mqtt " + (v.find('@') == std::string::npos ? "'" + v + "' " : "") + parsed.error;
-             c.mqtt = v;
-             return std::string();
-         }},
+         .help = QT_TRANSLATE_NOOP("LogTexts",
+                                   "publish every row to an MQTT broker: mqtt://HOST[:PORT], or\n"
+                                   "mqtts://HOST[:PORT] for TLS"),
+         .take =
+             [&c](const std::string& v) {
+                 auto parsed = publish::parseBrokerUrl(v);
+                 // A URL with a password in it is not repeated.
+                 if (!parsed.address)
+                     return "--mqtt " + (v.find('@') == std::string::npos ? "'" + v + "' " : "") + parsed.error;
+                 c.mqtt = v;
+                 return std::string();
+             }},
         {.names = {"--mqtt-prefix"},
          .valueName = QT_TRANSLATE_NOOP("LogTexts", "PREFIX"),
          .help = QT_TRANSLATE_NOOP("LogTexts", "the topics' first levels (default pm48): PREFIX/NAME/state"),
-         .take = forMqtt(c, "--mqtt-prefix", [&c](const std::string& v) {
-             const bool bad = v.empty() || v.front() == '/' || v.back() == '/' ||
-                              v.find_first_of("+#") != std::string::npos || v.find("//") != std::string::npos;
-             if (bad) return "--mqtt-prefix takes topic levels without '+', '#' or empty levels, not '" + v + "'";
-             c.mqttPrefix = v;
-             return std::string();
-         })},
+         .take = forMqtt(c, "--mqtt-prefix",
+                         [&c](const std::string& v) {
+                             const bool bad = v.empty() || v.front() == '/' || v.back() == '/' ||
+                                              v.find_first_of("+#") != std::string::npos ||
+                                              v.find("//") != std::string::npos;
+                             if (bad)
+                                 return "--mqtt-prefix takes topic levels without '+', '#' or empty levels, not '" + v +
+                                        "'";
+                             c.mqttPrefix = v;
+                             return std::string();
+                         })},
         {.names = {"--mqtt-qos"},
          .valueName = "QOS",
          .help = QT_TRANSLATE_NOOP("LogTexts", "0 or 1 (default 1: the broker confirms every reading)"),
-         .take = forMqtt(c, "--mqtt-qos", [&c](const std::string& v) {
-             if (v != "0" && v != "1") return "--mqtt-qos takes 0 or 1, not '" + v + "'";
-             c.mqttQos = v == "1";
-             return std::string();
-         })},
+         .take = forMqtt(c, "--mqtt-qos",
+                         [&c](const std::string& v) {
+                             if (v != "0" && v != "1") return "--mqtt-qos takes 0 or 1, not '" + v + "'";
+                             c.mqttQos = v == "1";
+                             return std::string();
+                         })},
         {.names = {"--mqtt-credentials"},
          .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
-         .help = QT_TRANSLATE_NOOP("LogTexts", "the broker's user name and password, from a file only its\n"
-                                               "owner may read (else PM48_MQTT_USERNAME, PM48_MQTT_PASSWORD)"),
+         .help = QT_TRANSLATE_NOOP("LogTexts",
+                                   "the broker's user name and password, from a file only its\n"
+                                   "owner may read (else PM48_MQTT_USERNAME, PM48_MQTT_PASSWORD)"),
          .take = forMqtt(c, "--mqtt-credentials", into(c.mqttCredentials))},
         {.names = {"--mqtt-ca"},
          .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
-         .help = QT_TRANSLATE_NOOP("LogTexts", "check the broker's certificate against the CAs in FILE\n"
-                                               "(default: the system's)"),
+         .help = QT_TRANSLATE_NOOP("LogTexts",
+                                   "check the broker's certificate against the CAs in FILE\n"
+                                   "(default: the system's)"),
          .take = forMqtt(c, "--mqtt-ca", into(c.mqttCa))},
         {.names = {"--no-discovery"},
          .help = QT_TRANSLATE_NOOP("LogTexts", "no Home Assistant discovery configs"),
          .take = forMqtt(c, "--no-discovery", set(c.discovery, false))},
         {.names = {"--mqtt-forget"},
-         .help = QT_TRANSLATE_NOOP("LogTexts", "remove the meter from the broker (its discovery configs,\n"
-                                               "availability and link) and end"),
+         .help = QT_TRANSLATE_NOOP("LogTexts",
+                                   "remove the meter from the broker (its discovery configs,\n"
+                                   "availability and link) and end"),
          .take = forMqtt(c, "--mqtt-forget", set(c.mqttForget))},
         {.names = {"--metrics"},
          .valueName = "[ADDRESS:]PORT",
-         .help = QT_TRANSLATE_NOOP("LogTexts", "serve the readings to Prometheus at /metrics on PORT, on\n"
-                                               "127.0.0.1 unless ADDRESS is given (0.0.0.0: all)"),
-         .take = [&c](const std::string& v) {
-             auto parsed = publish::parseMetricsAddress(v);
-             if (!parsed.address) return "--metrics '" + v + "' " + parsed.error;
-             c.metrics = v;
-             return std::string();
-         }},
+         .help = QT_TRANSLATE_NOOP("LogTexts",
+                                   "serve the readings to Prometheus at /metrics on PORT, on\n"
+                                   "127.0.0.1 unless ADDRESS is given (0.0.0.0: all)"),
+         .take =
+             [&c](const std::string& v) {
+                 auto parsed = publish::parseMetricsAddress(v);
+                 if (!parsed.address) return "--metrics '" + v + "' " + parsed.error;
+                 c.metrics = v;
+                 return std::string();
+             }},
         {.names = {"--config"},
          .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
          .help = QT_TRANSLATE_NOOP("LogTexts", "first read options from FILE, one a line, without dashes"),
@@ -205,10 +225,11 @@ std::vector<options::Option> commandLineOptions(CommandLine& c) {
         {.names = {"--summary-json"},
          .valueName = QT_TRANSLATE_NOOP("LogTexts", "FILE"),
          .help = QT_TRANSLATE_NOOP("LogTexts", "at the end, the run's summary as JSON to FILE"),
-         .take = [&c](const std::string& v) {
-             c.summaryJson = v;
-             return v.empty() ? std::string("--summary-json needs a file") : std::string();
-         }},
+         .take =
+             [&c](const std::string& v) {
+                 c.summaryJson = v;
+                 return v.empty() ? std::string("--summary-json needs a file") : std::string();
+             }},
         {.names = {"--force"},
          .help = QT_TRANSLATE_NOOP("LogTexts", "replace FILE, and the raw capture's file, if they exist"),
          .take = set(c.force)},
@@ -264,8 +285,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args, const R
     const std::vector<options::Option> table = commandLineOptions(c);
     p.error = readConfig(table, args, readFile);
     if (!p.error.empty()) return p;
-    if (auto problem = options::parse(table, args)) p.error = options::problemText(*problem);
-    else p.error = contradiction(c);
+    if (auto problem = options::parse(table, args))
+        p.error = options::problemText(*problem);
+    else
+        p.error = contradiction(c);
     return p;
 }
 

@@ -13,35 +13,35 @@
 namespace pm48::log {
 
 struct CommandLine {
-    std::string output;                   // -o FILE; empty: standard output
-    bool outputGiven = false;             // -o given (with --mqtt or --metrics, no -o: no rows written)
-    std::optional<record::Format> format; // --format; none: by the file's extension, else CSV
-    std::int64_t everyMs = 0;             // --every S; 0: every frame
+    std::string output;                    // -o FILE; empty: standard output
+    bool outputGiven = false;              // -o given (with --mqtt or --metrics, no -o: no rows written)
+    std::optional<record::Format> format;  // --format; none: by the file's extension, else CSV
+    std::int64_t everyMs = 0;              // --every S; 0: every frame
     std::optional<std::int64_t> durationMs;
     std::optional<std::int64_t> count;
-    std::string port;                     // --port PATH; empty: the window's own port mapping
-    std::int64_t waitMs = 30'000;         // --wait S; 0: for ever
-    std::string raw;                      // --raw FILE
-    bool summary = false;                 // --summary: the run's summary on standard error at the end
-    std::string summaryJson;              // --summary-json FILE
+    std::string port;              // --port PATH; empty: the window's own port mapping
+    std::int64_t waitMs = 30'000;  // --wait S; 0: for ever
+    std::string raw;               // --raw FILE
+    bool summary = false;          // --summary: the run's summary on standard error at the end
+    std::string summaryJson;       // --summary-json FILE
     bool force = false;
     bool append = false;
     bool quiet = false;
     bool help = false;
     bool version = false;
-    std::string config;                   // --config FILE, read before the rest of the command line
+    std::string config;  // --config FILE, read before the rest of the command line
 
     // Beyond the file: the meter's name, an MQTT broker, a metrics endpoint.
-    std::string name;                     // --name; empty: from the device
-    std::string mqtt;                     // --mqtt URL
+    std::string name;  // --name; empty: from the device
+    std::string mqtt;  // --mqtt URL
     std::string mqttPrefix = "pm48";
     int mqttQos = 1;
-    std::string mqttCredentials;          // --mqtt-credentials FILE
-    std::string mqttCa;                   // --mqtt-ca FILE
-    bool discovery = true;                // --no-discovery turns it off
+    std::string mqttCredentials;  // --mqtt-credentials FILE
+    std::string mqttCa;           // --mqtt-ca FILE
+    bool discovery = true;        // --no-discovery turns it off
     bool mqttForget = false;
-    std::string metrics;                  // --metrics [ADDRESS:]PORT
-    std::string mqttOnly;                 // the first option given that needs --mqtt
+    std::string metrics;   // --metrics [ADDRESS:]PORT
+    std::string mqttOnly;  // the first option given that needs --mqtt
 
     record::Format effectiveFormat() const;
     // Rows are written: to -o's file or standard output, which is the

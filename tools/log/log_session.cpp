@@ -14,8 +14,8 @@ void tell(const F& f, A&&... a) {
 }
 }  // namespace
 
-LogSession::LogSession(Program& program, record::RowSink& sink, record::RecorderClocks clocks,
-                       SessionSettings settings, SessionEvents events)
+LogSession::LogSession(Program& program, record::RowSink& sink, record::RecorderClocks clocks, SessionSettings settings,
+                       SessionEvents events)
     : program_(program),
       sink_(sink),
       clocks_(clocks),
@@ -88,7 +88,9 @@ void LogSession::addToSummary(const record::Reading& r, std::int64_t lateByMs) {
     goneSinceLast_ = false;
     summarised_ = true;
     lastSummarised_ = t;
-    const auto orNaN = [](const std::optional<double>& v) { return v.value_or(std::numeric_limits<double>::quiet_NaN()); };
+    const auto orNaN = [](const std::optional<double>& v) {
+        return v.value_or(std::numeric_limits<double>::quiet_NaN());
+    };
     summary_.add({t, orNaN(r.voltage_V), orNaN(r.current_A), orNaN(r.power_W), orNaN(r.charge_Ah), orNaN(r.energy_Wh),
                   r.output ? std::optional(*r.output == "on") : std::nullopt, gap});
 }

@@ -42,9 +42,9 @@ int exitStatusOf(End end);
 
 struct SessionEvents {
     std::function<void(const std::vector<std::string>& devices)> denied;  // ports the user may not open
-    std::function<void(const std::string& device)> meterFound;  // the first frame
-    std::function<void(const std::string& device)> meterGone;   // unplugged: a gap follows
-    std::function<void(const std::string& device)> meterBack;   // frames again after a gap
+    std::function<void(const std::string& device)> meterFound;            // the first frame
+    std::function<void(const std::string& device)> meterGone;             // unplugged: a gap follows
+    std::function<void(const std::string& device)> meterBack;             // frames again after a gap
     std::function<void(End)> ended;  // the moment the run ends, before the program stops
 };
 

@@ -75,11 +75,13 @@ std::string deniedText(const std::vector<std::string>& devices) {
     QStringList list;
     for (const std::string& d : devices) list << q(d);
     return out(LogTexts::tr("%1: permission denied; add your user to the dialout group "
-                  "(sudo usermod -aG dialout $USER) and log in again")
+                            "(sudo usermod -aG dialout $USER) and log in again")
                    .arg(list.join(QStringLiteral(", "))));
 }
 
-std::string foundText(const std::string& device) { return out(LogTexts::tr("recording the meter on %1").arg(q(device))); }
+std::string foundText(const std::string& device) {
+    return out(LogTexts::tr("recording the meter on %1").arg(q(device)));
+}
 
 std::string goneText(const std::string& device) {
     return out(LogTexts::tr("%1 is gone; waiting for the meter to come back").arg(q(device)));
@@ -87,7 +89,9 @@ std::string goneText(const std::string& device) {
 
 std::string backText(const std::string& device) { return out(LogTexts::tr("the meter is back on %1").arg(q(device))); }
 
-std::string writeErrorText(const std::string& error) { return out(LogTexts::tr("recording stopped: %1").arg(q(error))); }
+std::string writeErrorText(const std::string& error) {
+    return out(LogTexts::tr("recording stopped: %1").arg(q(error)));
+}
 
 namespace {
 
@@ -111,14 +115,22 @@ std::string noMeterText(std::int64_t waitMs, const std::map<std::string, PortTry
     for (const auto& [path, port] : tried) {
         QString what;
         switch (port.status) {
-            case OpenStatus::Opened: what = LogTexts::tr("no frame passed its check"); break;
-            case OpenStatus::InUse:
-                what = port.holder ? LogTexts::tr("in use by %1").arg(holderText(port.holder))
-                                   : LogTexts::tr("in use by another program");
-                break;
-            case OpenStatus::Denied: what = LogTexts::tr("permission denied"); break;
-            case OpenStatus::Missing: what = LogTexts::tr("no such device"); break;
-            case OpenStatus::Failed: what = LogTexts::tr("could not be opened"); break;
+        case OpenStatus::Opened:
+            what = LogTexts::tr("no frame passed its check");
+            break;
+        case OpenStatus::InUse:
+            what = port.holder ? LogTexts::tr("in use by %1").arg(holderText(port.holder))
+                               : LogTexts::tr("in use by another program");
+            break;
+        case OpenStatus::Denied:
+            what = LogTexts::tr("permission denied");
+            break;
+        case OpenStatus::Missing:
+            what = LogTexts::tr("no such device");
+            break;
+        case OpenStatus::Failed:
+            what = LogTexts::tr("could not be opened");
+            break;
         }
         ports << q(path) + QStringLiteral(": ") + what;
     }
@@ -144,12 +156,24 @@ std::string brokerFailedText(publish::ConnectFailure why, const std::string& url
     using publish::ConnectFailure;
     QString text;
     switch (why) {
-        case ConnectFailure::Unreachable: text = LogTexts::tr("cannot reach the broker at %1: %2"); break;
-        case ConnectFailure::LoginRefused: text = LogTexts::tr("the broker at %1 refused the login: %2"); break;
-        case ConnectFailure::Tls: text = LogTexts::tr("no TLS connection to the broker at %1: %2"); break;
-        case ConnectFailure::Protocol: text = LogTexts::tr("the broker at %1 does not speak MQTT: %2"); break;
-        case ConnectFailure::Closed: text = LogTexts::tr("the broker at %1 closed the connection: %2"); break;
-        case ConnectFailure::TimedOut: text = LogTexts::tr("no answer from the broker at %1: %2"); break;
+    case ConnectFailure::Unreachable:
+        text = LogTexts::tr("cannot reach the broker at %1: %2");
+        break;
+    case ConnectFailure::LoginRefused:
+        text = LogTexts::tr("the broker at %1 refused the login: %2");
+        break;
+    case ConnectFailure::Tls:
+        text = LogTexts::tr("no TLS connection to the broker at %1: %2");
+        break;
+    case ConnectFailure::Protocol:
+        text = LogTexts::tr("the broker at %1 does not speak MQTT: %2");
+        break;
+    case ConnectFailure::Closed:
+        text = LogTexts::tr("the broker at %1 closed the connection: %2");
+        break;
+    case ConnectFailure::TimedOut:
+        text = LogTexts::tr("no answer from the broker at %1: %2");
+        break;
     }
     if (retryMs < 0) return out(text.arg(q(url), q(detail)));
     return out(text.arg(q(url), q(detail)) + QStringLiteral("; ") +
@@ -194,7 +218,8 @@ std::string statusText(const LogSession& session) {
                        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
                        .arg(s % 60, 2, 10, QLatin1Char('0'));
     QString text = LogTexts::tr("%1  rows: %2  %3")
-                       .arg(device.empty() ? LogTexts::tr("looking for the meter") : q(device), QString::number(session.rows()), time);
+                       .arg(device.empty() ? LogTexts::tr("looking for the meter") : q(device),
+                            QString::number(session.rows()), time);
     if (const auto& r = session.latest())
         text += QStringLiteral("  ") + figure(r->voltage_V, "V") + QStringLiteral("  ") + figure(r->current_A, "A") +
                 QStringLiteral("  ") + figure(r->power_W, "W");
@@ -212,10 +237,14 @@ QString amount(double v, const char* unit) {
 
 QString sourceText(summary::Source s) {
     switch (s) {
-        case summary::Source::Meter: return LogTexts::tr("the meter's counter");
-        case summary::Source::Integrated: return LogTexts::tr("integrated from the readings");
-        case summary::Source::Mixed: return LogTexts::tr("the meter's counter and integrated");
-        case summary::Source::None: break;
+    case summary::Source::Meter:
+        return LogTexts::tr("the meter's counter");
+    case summary::Source::Integrated:
+        return LogTexts::tr("integrated from the readings");
+    case summary::Source::Mixed:
+        return LogTexts::tr("the meter's counter and integrated");
+    case summary::Source::None:
+        break;
     }
     return {};
 }
@@ -240,10 +269,12 @@ std::vector<std::string> summaryLines(const summary::RunSummary& s, std::int64_t
     line(LogTexts::tr("start: %1").arg(at(s.start, "yyyy-MM-dd HH:mm:ss")));
     line(LogTexts::tr("end: %1").arg(at(s.end, "yyyy-MM-dd HH:mm:ss")));
     QString d = LogTexts::tr("duration: %1").arg(duration(s.duration()));
-    if (s.duration() - s.covered >= 1) d += QLatin1Char(' ') + LogTexts::tr("(readings over %1)").arg(duration(s.covered));
+    if (s.duration() - s.covered >= 1)
+        d += QLatin1Char(' ') + LogTexts::tr("(readings over %1)").arg(duration(s.covered));
     line(d);
     if (s.outputOff)
-        line(LogTexts::tr("output off: %1, after %2").arg(at(*s.outputOff, "HH:mm:ss"), duration(*s.outputOff - s.start)));
+        line(LogTexts::tr("output off: %1, after %2")
+                 .arg(at(*s.outputOff, "HH:mm:ss"), duration(*s.outputOff - s.start)));
     if (s.voltageFirst) {
         line(LogTexts::tr("voltage: from %1 to %2").arg(amount(*s.voltageFirst, "V"), amount(*s.voltageLast, "V")));
         line(LogTexts::tr("lowest %1, highest %2").arg(amount(*s.voltageMin, "V"), amount(*s.voltageMax, "V")));

@@ -23,9 +23,8 @@
 #include "log_options.h"
 #include "log_session.h"
 #include "log_texts.h"
-#include "publication.h"
-#include "service_notify.h"
 #include "platform/port_map.h"
+#include "publication.h"
 #include "qt/qt_serial_backend.h"
 #include "qt/real_time_driver.h"
 #include "qt/stop_signals.h"
@@ -35,6 +34,7 @@
 #include "record/observed_backend.h"
 #include "record/raw_capture.h"
 #include "serial_lock/port_holder.h"
+#include "service_notify.h"
 #include "summary/summary_text.h"
 
 namespace {
@@ -136,8 +136,8 @@ int openFile(const std::string& path, record::OpenMode mode, record::Format form
 int openFiles(const log::CommandLine& cmd, Files& files) {
     using record::OpenMode;
     if (!cmd.raw.empty())
-        if (int status = openFile(cmd.raw, cmd.force ? OpenMode::Replace : OpenMode::New, record::Format::Csv, false,
-                                  files.raw))
+        if (int status =
+                openFile(cmd.raw, cmd.force ? OpenMode::Replace : OpenMode::New, record::Format::Csv, false, files.raw))
             return status;
     if (!cmd.writesRows()) return 0;  // only to the broker or the endpoint
     if (cmd.output.empty()) {
@@ -387,9 +387,10 @@ int main(int argc, char** argv) {
     const QElapsedTimer since = startedTimer();
     log::Publication publication(cmd, {.monotonicMs = [&since] { return since.elapsed(); },
                                        .say = sayPlainly,
-                                       .notice = [&cmd](const std::string& t) {
-                                           if (!cmd.quiet) sayPlainly(t);
-                                       }});
+                                       .notice =
+                                           [&cmd](const std::string& t) {
+                                               if (!cmd.quiet) sayPlainly(t);
+                                           }});
     if (int status = publication.setUp()) return status;
     if (cmd.mqttForget) return forgetMeter(app, cmd, publication, since);
     Files files;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "publication.h"
 
-#include <QDateTime>
 #include <unistd.h>
+#include <QDateTime>
 
 #include <cerrno>
 #include <cstdlib>
@@ -57,9 +57,8 @@ void Publication::observe(LogSession& session, Program& program, record::Observe
             if (publisher_) publisher_->add(row);
         });
     if (metrics_) {
-        readings_ = session.readings().reading.subscribe([this](const record::Reading& r) {
-            metrics_->frameAccepted(r, QDateTime::currentMSecsSinceEpoch());
-        });
+        readings_ = session.readings().reading.subscribe(
+            [this](const record::Reading& r) { metrics_->frameAccepted(r, QDateTime::currentMSecsSinceEpoch()); });
         bytes_ = serial.notified.subscribe([this](const SerialEvent& e, const std::vector<std::uint8_t>& bytes) {
             if (e.kind == SerialEvent::Kind::Received) tally_.feed(bytes);
         });

@@ -24,7 +24,10 @@ std::vector<pm48::options::Option> commandLineOptions(Action& action) {
     };
     return {
         {.names = {"--help", "-h"}, .help = "this text", .endsLine = true, .take = choose(Action::help)},
-        {.names = {"--version"}, .help = "the version and the licence", .endsLine = true, .take = choose(Action::version)},
+        {.names = {"--version"},
+         .help = "the version and the licence",
+         .endsLine = true,
+         .take = choose(Action::version)},
     };
 }
 
@@ -47,16 +50,18 @@ std::string usageText() {
 int main(int argc, char** argv) {
     std::string script;
     Action action = Action::run;
-    const auto problem = pm48::options::parse(
-        commandLineOptions(action), std::vector<std::string>(argv + 1, argv + argc), [&script](const std::string& word) {
-            if (!script.empty()) return std::string("one script at a time");
-            script = word;
-            return std::string();
-        });
+    const auto problem =
+        pm48::options::parse(commandLineOptions(action), std::vector<std::string>(argv + 1, argv + argc),
+                             [&script](const std::string& word) {
+                                 if (!script.empty()) return std::string("one script at a time");
+                                 script = word;
+                                 return std::string();
+                             });
     if (problem) {
         using Kind = pm48::options::Problem::Kind;
         std::cerr << "pm48-replay: "
-                  << (problem->kind == Kind::unknown ? "unknown option '" + problem->argument + "'" : problem->text) << "\n"
+                  << (problem->kind == Kind::unknown ? "unknown option '" + problem->argument + "'" : problem->text)
+                  << "\n"
                   << usageText();
         return 2;
     }

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <vector>
 
-#include "program/state_json.h"
 #include "fake/fake_serial.h"
 #include "program/program.h"
+#include "program/state_json.h"
 #include "protocol/frame.h"
 #include "token_text.h"
 
@@ -68,17 +68,17 @@ std::int64_t Runner::number(const std::string& tok) const {
             v = std::stoll(body.substr(2), &used, 16), used += 2;
         else
             v = std::stoll(body, &used, 10);
-        if (body.empty() || used != body.size() || body[0] == '+' || body[0] == '-') fail("bad number " + quotedToken(tok));
+        if (body.empty() || used != body.size() || body[0] == '+' || body[0] == '-')
+            fail("bad number " + quotedToken(tok));
         return neg ? -v : v;
-    } catch (const std::logic_error&) {
-        fail("bad number " + quotedToken(tok));
-    }
+    } catch (const std::logic_error&) { fail("bad number " + quotedToken(tok)); }
 }
 
 std::int64_t Runner::number(const std::string& tok, std::int64_t lo, std::int64_t hi, const char* what) const {
     std::int64_t v = number(tok);
     if (v < lo || v > hi)
-        fail(std::string(what) + " out of " + std::to_string(lo) + " to " + std::to_string(hi) + ": " + quotedToken(tok));
+        fail(std::string(what) + " out of " + std::to_string(lo) + " to " + std::to_string(hi) + ": " +
+             quotedToken(tok));
     return v;
 }
 
@@ -183,7 +183,8 @@ const std::vector<Runner::Command>& Runner::commands() {
          [](Runner& r, const Line&) { r.keyEvent(&Image::onMouseDown); }},
         {"release", "", "the key's MouseUp event", 0, 0, false,
          [](Runner& r, const Line&) { r.keyEvent(&Image::onMouseUp); }},
-        {"click", "", "the key's Click event", 0, 0, false, [](Runner& r, const Line&) { r.keyEvent(&Image::onClick); }},
+        {"click", "", "the key's Click event", 0, 0, false,
+         [](Runner& r, const Line&) { r.keyEvent(&Image::onClick); }},
         {"dblclick", "", "the key's DblClick event", 0, 0, false,
          [](Runner& r, const Line&) { r.keyEvent(&Image::onDblClick); }},
         {"check", "NAME 0|1", "set a check box, which raises its Click event", 2, 2, false,
@@ -265,15 +266,19 @@ void Runner::windowCommand(const Line& l) {
     Window& w = program().form.window;
     const std::string& what = l.words[1];
     std::size_t n = l.words.size();
-    if (what == "maximize" && n == 2) w.setState(WindowState::Maximized);
-    else if (what == "minimize" && n == 2) w.setState(WindowState::Minimized);
-    else if (what == "restore" && n == 2) w.setState(WindowState::Normal);
+    if (what == "maximize" && n == 2)
+        w.setState(WindowState::Maximized);
+    else if (what == "minimize" && n == 2)
+        w.setState(WindowState::Minimized);
+    else if (what == "restore" && n == 2)
+        w.setState(WindowState::Normal);
     else if (what == "size" && n == 4) {
         // Form1 keeps its size in signed 16-bit twips.
         auto width = static_cast<int>(number(l.words[2], 1, 32767, "window width"));
         auto height = static_cast<int>(number(l.words[3], 1, 32767, "window height"));
         w.userResize(width, height);
-    } else fail("usage: window maximize|minimize|restore|size W H");
+    } else
+        fail("usage: window maximize|minimize|restore|size W H");
 }
 
 void Runner::dump(const Line& l) {
@@ -316,11 +321,12 @@ void Runner::line(int number, const std::string& raw) {
 }
 
 std::string commandUsage() {
-    std::string out = "Commands, one a line; # starts a comment; numbers are decimal, or hex with 0x.\n"
-                      "A script's limits: lines of " + std::to_string(Runner::kLongestLine) + " bytes, waits of " +
-                      std::to_string(Runner::kLongestWait) + " ms,\n" + std::to_string(Runner::kMostTicks) +
-                      " timer ticks, " + std::to_string(Runner::kMostWrites) + " writes and " +
-                      std::to_string(Runner::kMostWrittenBytes) + " bytes written in all.\n";
+    std::string out =
+        "Commands, one a line; # starts a comment; numbers are decimal, or hex with 0x.\n"
+        "A script's limits: lines of " +
+        std::to_string(Runner::kLongestLine) + " bytes, waits of " + std::to_string(Runner::kLongestWait) + " ms,\n" +
+        std::to_string(Runner::kMostTicks) + " timer ticks, " + std::to_string(Runner::kMostWrites) + " writes and " +
+        std::to_string(Runner::kMostWrittenBytes) + " bytes written in all.\n";
     // A usage longer than the column puts its text on the lines below.
     constexpr std::size_t kColumn = 20;
     const std::string indent(2 + kColumn, ' ');

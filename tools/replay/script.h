@@ -20,7 +20,9 @@ namespace pm48 {
 
 struct ScriptError : std::runtime_error {
     ScriptError(int line, const std::string& what, bool unknownCommand = false)
-        : std::runtime_error("line " + std::to_string(line) + ": " + what), line(line), unknownCommand(unknownCommand) {}
+        : std::runtime_error("line " + std::to_string(line) + ": " + what),
+          line(line),
+          unknownCommand(unknownCommand) {}
     int line;
     bool unknownCommand;  // the usage tells which there are
 };
@@ -38,9 +40,9 @@ public:
     nlohmann::ordered_json state(const std::vector<std::string>& keys, std::string* missing = nullptr);
 
     // A script's own limits, so that no line can run for long or misread.
-    static constexpr std::size_t kLongestLine = 1 << 20;   // bytes
+    static constexpr std::size_t kLongestLine = 1 << 20;      // bytes
     static constexpr std::int64_t kLongestWait = 86'400'000;  // ms: a day
-    static constexpr std::int64_t kMostTicks = 10'000'000;     // counted as instants with ticks due
+    static constexpr std::int64_t kMostTicks = 10'000'000;    // counted as instants with ticks due
     static constexpr std::size_t kMostWrites = 1'000'000;
     static constexpr std::size_t kMostWrittenBytes = 64u << 20;
     Program& program();

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "random_source.h"
 #include "protocol/frame.h"
+#include "random_source.h"
 
 namespace pm48::sim {
 

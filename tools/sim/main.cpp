@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
         ssize_t n = -1;
         if (p.revents & POLLIN) {
             n = ::read(line.fd(), buf, sizeof buf);
-            if (n > 0 && !player) sim.receive(std::span<const std::uint8_t>(buf, static_cast<std::size_t>(n)), monotonicUs());
+            if (n > 0 && !player)
+                sim.receive(std::span<const std::uint8_t>(buf, static_cast<std::size_t>(n)), monotonicUs());
             else if (n < 0 && errno != EAGAIN && errno != EINTR) {
                 std::cerr << "pm48-sim: " << line.path() << ": " << std::strerror(errno) << '\n';
                 return 1;

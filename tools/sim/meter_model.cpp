@@ -41,17 +41,28 @@ void MeterModel::nextFrame() {
 
 void MeterModel::press(KeyCommand command) {
     switch (command) {
-    case KeyCommand::Click: r_.select = nextSelection(r_.select); break;
-    case KeyCommand::LongPress: r_.select = 0; break;
-    case KeyCommand::DoubleClick: r_.on = !r_.on; break;
+    case KeyCommand::Click:
+        r_.select = nextSelection(r_.select);
+        break;
+    case KeyCommand::LongPress:
+        r_.select = 0;
+        break;
+    case KeyCommand::DoubleClick:
+        r_.on = !r_.on;
+        break;
     }
 }
 
 void MeterModel::step() {
     switch (profile_) {
-    case Profile::Supply: stepSupply(); break;
-    case Profile::Discharge: stepDischarge(); break;
-    case Profile::Busy: break;  // moved by frames, not by time
+    case Profile::Supply:
+        stepSupply();
+        break;
+    case Profile::Discharge:
+        stepDischarge();
+        break;
+    case Profile::Busy:
+        break;  // moved by frames, not by time
     }
 }
 
@@ -63,7 +74,9 @@ void MeterModel::stepBusy() {
         const int point = fitFigure(value, width).value_or(Figure{}).point;
         return std::pow(10.0, point - width);
     };
-    auto differs = [&](const protocol::FieldValues& now, const char* field) { return now.at(field) != before.at(field); };
+    auto differs = [&](const protocol::FieldValues& now, const char* field) {
+        return now.at(field) != before.at(field);
+    };
     r_.ampHours += random_.between(1, 9) * lastDigit(r_.ampHours, 4);  // the fourth figure's, coarser than the count's
     r_.wattHours += random_.between(1, 9) * lastDigit(r_.wattHours, 5);
     r_.runSeconds += 1;

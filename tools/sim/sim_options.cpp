@@ -40,54 +40,64 @@ std::vector<options::Option> commandLineOptions(CommandLine& c) {
         {.names = {"--rate"},
          .valueName = "N",
          .help = "frames a second, 1 to 36 (default 5)",
-         .take = [&c](const std::string& v) {
-             long long rate = 0;
-             if (!readNumber(v, rate)) return "--rate takes a whole number of frames a second, not '" + v + "'";
-             if (auto problem = frameRateProblem(rate)) return *problem;
-             c.sim.rate = static_cast<int>(rate);
-             return std::string();
-         }},
+         .take =
+             [&c](const std::string& v) {
+                 long long rate = 0;
+                 if (!readNumber(v, rate)) return "--rate takes a whole number of frames a second, not '" + v + "'";
+                 if (auto problem = frameRateProblem(rate)) return *problem;
+                 c.sim.rate = static_cast<int>(rate);
+                 return std::string();
+             }},
         {.names = {"--profile"},
          .valueName = "P",
          .help = "supply (default): a supply into a drifting load;\n"
                  "discharge: a battery under a constant 1.5 A, from 12.6 V\n"
                  "down to its 9.0 V cut-off, where the output switches off;\n"
                  "busy: every figure changes in every frame (a load test)",
-         .take = [&c](const std::string& v) {
-             if (v == "supply") c.sim.profile = Profile::Supply;
-             else if (v == "discharge") c.sim.profile = Profile::Discharge;
-             else if (v == "busy") c.sim.profile = Profile::Busy;
-             else return "--profile is supply, discharge or busy, not '" + v + "'";
-             return std::string();
-         }},
+         .take =
+             [&c](const std::string& v) {
+                 if (v == "supply")
+                     c.sim.profile = Profile::Supply;
+                 else if (v == "discharge")
+                     c.sim.profile = Profile::Discharge;
+                 else if (v == "busy")
+                     c.sim.profile = Profile::Busy;
+                 else
+                     return "--profile is supply, discharge or busy, not '" + v + "'";
+                 return std::string();
+             }},
         {.names = {"--speed"},
          .valueName = "F",
          .help = "the meter's time runs F times as fast (default 1, up to 3600)",
-         .take = [&c](const std::string& v) {
-             double speed = 0;
-             if (!readReal(v, speed) || !(speed > 0) || speed > kMaxSpeed)
-                 return "--speed takes a factor above 0 and at most 3600, not '" + v + "'";
-             c.sim.speed = speed;
-             return std::string();
-         }},
+         .take =
+             [&c](const std::string& v) {
+                 double speed = 0;
+                 if (!readReal(v, speed) || !(speed > 0) || speed > kMaxSpeed)
+                     return "--speed takes a factor above 0 and at most 3600, not '" + v + "'";
+                 c.sim.speed = speed;
+                 return std::string();
+             }},
         {.names = {"--device"},
          .valueName = "PATH",
          .help = "send on this serial device instead (19200 8N1, raw)",
          .take = into(c.device)},
-        {.names = {"--split"}, .help = "cut frames into several writes at random places", .take = set(c.sim.line.split)},
+        {.names = {"--split"},
+         .help = "cut frames into several writes at random places",
+         .take = set(c.sim.line.split)},
         {.names = {"--noise"},
          .help = "stray bytes between frames, now and then a bad check byte",
          .take = set(c.sim.line.noise)},
         {.names = {"--seed"},
          .valueName = "N",
          .help = "the same readings and line noise on every run",
-         .take = [&c](const std::string& v) {
-             long long seed = 0;
-             if (!readNumber(v, seed) || seed < 0 || seed > 0xFFFFFFFFLL)
-                 return "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
-             c.seed = static_cast<std::uint32_t>(seed);
-             return std::string();
-         }},
+         .take =
+             [&c](const std::string& v) {
+                 long long seed = 0;
+                 if (!readNumber(v, seed) || seed < 0 || seed > 0xFFFFFFFFLL)
+                     return "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+                 c.seed = static_cast<std::uint32_t>(seed);
+                 return std::string();
+             }},
         {.names = {"--log"},
          .valueName = "FILE",
          .help = "one JSON line per frame sent and per key command taken",

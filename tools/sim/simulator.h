@@ -29,8 +29,8 @@ struct SimOptions {
 
 struct SentFrame {
     std::int64_t atUs = 0;
-    std::int64_t number = 0;  // 1 for the first frame
-    protocol::LineFrame bytes{};       // as built, before any noise
+    std::int64_t number = 0;      // 1 for the first frame
+    protocol::LineFrame bytes{};  // as built, before any noise
     protocol::FieldValues values;
     std::map<std::string, std::string> shown;
     int strayBytes = 0;

@@ -26,8 +26,8 @@ namespace pm48::chart {
 
 namespace {
 
-constexpr int kHeaderHeight = 58;    // px above the chart: the title and the span
-constexpr int kSummaryWidth = 320;   // px beside it: the summary
+constexpr int kHeaderHeight = 58;   // px above the chart: the title and the span
+constexpr int kSummaryWidth = 320;  // px beside it: the summary
 constexpr char kFolderKey[] = "chart/folder";
 
 QSettings settings() { return QSettings(QStringLiteral("pm48"), QStringLiteral("pm48")); }
@@ -157,8 +157,8 @@ bool ChartWindow::exportCsv(const QString& path, QString* error) {
     for (std::size_t i = 0; i < kChannelCount; ++i)
         if (plot_->shown(static_cast<Channel>(i))) shown.push_back(static_cast<Channel>(i));
     const std::string text = spanCsv(history(), t0, t1, origin(), shown, history().firstTime());
-    const QString summary = title() + QStringLiteral(", ") + spanLine() + QStringLiteral("\n\n") + summaryText() +
-                            QStringLiteral("\n");
+    const QString summary =
+        title() + QStringLiteral(", ") + spanLine() + QStringLiteral("\n\n") + summaryText() + QStringLiteral("\n");
     return writeFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())), error) &&
            writeFile(summaryPathFor(path), summary.toUtf8(), error);
 }
@@ -175,13 +175,13 @@ void ChartWindow::openRecordingDialog() {
 
 void ChartWindow::exportDialog(bool csv, const char* filter, const char* suffix) {
     const QString stem = startFolder() + QStringLiteral("/pm48-chart-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1String(suffix);
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                         QLatin1String(suffix);
     const QString path = QFileDialog::getSaveFileName(this, tr("Export"), stem, tr(filter));
     if (path.isEmpty()) return;
     rememberFolder(path);
     QString error;
-    if (!(csv ? exportCsv(path, &error) : exportImage(path, &error)))
-        QMessageBox::warning(this, tr("Export"), error);
+    if (!(csv ? exportCsv(path, &error) : exportImage(path, &error))) QMessageBox::warning(this, tr("Export"), error);
 }
 
 }  // namespace pm48::chart

@@ -32,7 +32,7 @@ constexpr std::array<QRgb, kChannelCount> kColours = {0x1f77b4, 0xd62728, 0x2ca0
                                                       0x9467bd, 0x8c564b, 0xe377c2};
 // Above Qt Charts' own grid (2), under its axes (3) and series (4).
 constexpr qreal kGridZ = 2, kLabelZ = 3, kMarkZ = 4.5;
-constexpr qreal kLabelGap = 6;          // px between a lane's labels and the plot
+constexpr qreal kLabelGap = 6;           // px between a lane's labels and the plot
 constexpr int kPixelsPerTimeTick = 100;  // the time axis's labels at least this far apart
 
 QString unitText(Channel c) {
@@ -148,16 +148,21 @@ void ChartPlot::drawTimeAxis(double t0, double t1, int columns, std::int64_t ori
     const double step = timeTickStep(t1 - t0, std::max(2, columns / kPixelsPerTimeTick));
     // Each label stands at its category's end; the first category begins
     // a step before the first tick, outside the plot.
-    const double tickOrigin = scale.elapsed ? -scale.runStart : static_cast<double>(originUnixMs) / 1000 + scale.utcOffset;
+    const double tickOrigin =
+        scale.elapsed ? -scale.runStart : static_cast<double>(originUnixMs) / 1000 + scale.utcOffset;
     std::vector<double> ticks = chart::timeTicks(t0, t1, step, tickOrigin);
     auto clock = [&](double t) { return QDateTime::fromMSecsSinceEpoch(originUnixMs + std::llround(t * 1000)); };
     QString format;
-    if (scale.elapsed) format = step < 60 ? QStringLiteral("h:mm:ss") : QStringLiteral("h:mm");
-    else if (step < 60) format = QStringLiteral("HH:mm:ss");
-    else if (step >= 86400) format = QStringLiteral("dd.MM");
+    if (scale.elapsed)
+        format = step < 60 ? QStringLiteral("h:mm:ss") : QStringLiteral("h:mm");
+    else if (step < 60)
+        format = QStringLiteral("HH:mm:ss");
+    else if (step >= 86400)
+        format = QStringLiteral("dd.MM");
     else if (!ticks.empty() && clock(ticks.front()).date() != clock(ticks.back()).date() && step >= 3600)
         format = QStringLiteral("dd.MM HH:mm");
-    else format = QStringLiteral("HH:mm");
+    else
+        format = QStringLiteral("HH:mm");
     if (ticks == tickTimes_ && format == tickFormat_ && origin_ == originUnixMs) return;
     tickTimes_ = std::move(ticks);
     tickFormat_ = format;
@@ -266,7 +271,8 @@ void ChartPlot::placeLanes() {
         if (!on) continue;
         const ValueAxisRange& r = *line.range;
         const auto yOf = [&](double v) {
-            return area.bottom() - (band.bottom + (v - r.lo) / (r.hi - r.lo) * (band.top - band.bottom)) * area.height();
+            return area.bottom() -
+                   (band.bottom + (v - r.lo) / (r.hi - r.lo) * (band.top - band.bottom)) * area.height();
         };
         const double laneTop = area.top() + static_cast<double>(line.lane) * area.height() / static_cast<double>(lanes);
         const double laneBottom = laneTop + area.height() / static_cast<double>(lanes);
@@ -289,7 +295,8 @@ void ChartPlot::placeLanes() {
     for (Line& line : lines_) {
         if (!line.unit->isVisible()) continue;
         const QRectF box = line.unit->boundingRect();
-        const double middle = area.top() + (static_cast<double>(line.lane) + 0.5) * area.height() / static_cast<double>(lanes);
+        const double middle =
+            area.top() + (static_cast<double>(line.lane) + 0.5) * area.height() / static_cast<double>(lanes);
         line.unit->setPos(area.left() - kLabelGap - widest - kLabelGap - box.height(), middle + box.width() / 2);
     }
     const std::size_t seams = lanes_ && lanes > 1 ? lanes - 1 : 0;
@@ -327,7 +334,8 @@ void ChartPlot::placeOffMarks() {
         auto* line = new QGraphicsLineItem(&chart_);
         line->setPen(QPen(QColor(0x60, 0x60, 0x60), 0, Qt::DashLine));
         line->setZValue(kMarkZ);
-        auto* text = new QGraphicsSimpleTextItem(QCoreApplication::translate("pm48::chart::ChartPlot", "output off"), &chart_);
+        auto* text =
+            new QGraphicsSimpleTextItem(QCoreApplication::translate("pm48::chart::ChartPlot", "output off"), &chart_);
         text->setBrush(QColor(0x40, 0x40, 0x40));
         text->setZValue(kMarkZ);
         offLines_.push_back(line);

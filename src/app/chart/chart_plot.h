@@ -33,9 +33,9 @@ namespace pm48::chart {
 
 // How the time axis reads.
 struct TimeScale {
-    bool elapsed = false;   // the time since the run began, else the clock
-    double runStart = 0;    // history seconds at which the run began
-    double utcOffset = 0;   // of the local clock, seconds, for ticks on round clock times
+    bool elapsed = false;  // the time since the run began, else the clock
+    double runStart = 0;   // history seconds at which the run began
+    double utcOffset = 0;  // of the local clock, seconds, for ticks on round clock times
 };
 
 class ChartPlot {

@@ -105,7 +105,8 @@ void ChartWindow::buildToolBar() {
     againstBox_ = new QComboBox(bar);
     againstBox_->setObjectName(QStringLiteral("chartAgainst"));
     againstBox_->addItems({tr("Against time"), tr("Against charge (Ah)"), tr("Against energy (Wh)")});
-    againstBox_->setToolTip(tr("The horizontal axis: time, or the charge or energy since the start (the capacity curve)"));
+    againstBox_->setToolTip(
+        tr("The horizontal axis: time, or the charge or energy since the start (the capacity curve)"));
     connect(againstBox_, &QComboBox::activated, this, [this](int i) {
         setAgainst(i == 0 ? std::nullopt : std::optional(i == 1 ? Against::Charge : Against::Energy));
     });
@@ -329,8 +330,8 @@ void ChartWindow::summarySoon() {
     SummaryKey key{&h, summary_->scope(), against_.has_value(), {}, h.empty() ? 0 : h.lastTime()};
     if (key.scope == SummaryPanel::Scope::Span && !against_) key.span = shownSpan();
     if (summarised_ && summarised_->history == key.history && summarised_->scope == key.scope &&
-        summarised_->capacity == key.capacity && summarised_->span == key.span &&
-        key.newest >= summarised_->newest && key.newest - summarised_->newest < 1)
+        summarised_->capacity == key.capacity && summarised_->span == key.span && key.newest >= summarised_->newest &&
+        key.newest - summarised_->newest < 1)
         return;
     summarised_ = key;
     updateSummary();
@@ -338,7 +339,8 @@ void ChartWindow::summarySoon() {
 
 QString ChartWindow::cursorText(double t) const {
     QStringList lines;
-    lines << QDateTime::fromMSecsSinceEpoch(origin() + std::llround(t * 1000)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    lines << QDateTime::fromMSecsSinceEpoch(origin() + std::llround(t * 1000))
+                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     if (elapsed_ && !history().empty())
         lines << tr("Elapsed: %1").arg(QString::fromStdString(summary::durationText(t - history().firstTime(), true)));
     const auto at = history().at(t);
@@ -346,7 +348,8 @@ QString ChartWindow::cursorText(double t) const {
         const Channel c = static_cast<Channel>(i);
         if (!plot_->shown(c)) continue;
         const float v = at ? at->second[i] : std::numeric_limits<float>::quiet_NaN();
-        lines << ChartPlot::name(c) + QStringLiteral(": ") + (std::isnan(v) ? tr("no reading") : valueText(v, channelInfo(c).unit));
+        lines << ChartPlot::name(c) + QStringLiteral(": ") +
+                     (std::isnan(v) ? tr("no reading") : valueText(v, channelInfo(c).unit));
     }
     return lines.join(QChar('\n'));
 }
@@ -436,20 +439,23 @@ QString ChartWindow::spanText() const { return spanBox_->currentText(); }
 void ChartWindow::updateSpanBox() {
     if (viewport_.following()) {
         if (spanBox_->count() > kOwnView) spanBox_->removeItem(kOwnView);
-        const int followed = static_cast<int>(std::find(std::begin(kSpans), std::end(kSpans), viewport_.span()) - std::begin(kSpans));
+        const int followed =
+            static_cast<int>(std::find(std::begin(kSpans), std::end(kSpans), viewport_.span()) - std::begin(kSpans));
         if (followed < kOwnView && spanBox_->currentIndex() != followed) spanBox_->setCurrentIndex(followed);
         return;
     }
     // Zoomed or panned: the span box says so, with how much is shown.
     const auto [t0, t1] = shownSpan();
     const double width = t1 - t0;
-    const QString amount = width < 120    ? tr("%1 s").arg(QString::number(width, 'g', 3))
-                           : width < 7200 ? tr("%1 min").arg(QString::number(width / 60, 'g', 3))
+    const QString amount = width < 120      ? tr("%1 s").arg(QString::number(width, 'g', 3))
+                           : width < 7200   ? tr("%1 min").arg(QString::number(width / 60, 'g', 3))
                            : width < 172800 ? tr("%1 h").arg(QString::number(width / 3600, 'g', 3))
                                             : tr("%1 d").arg(QString::number(width / 86400, 'g', 3));
     const QString text = tr("Own view: %1").arg(amount);
-    if (spanBox_->count() <= kOwnView) spanBox_->addItem(text);
-    else if (spanBox_->itemText(kOwnView) != text) spanBox_->setItemText(kOwnView, text);
+    if (spanBox_->count() <= kOwnView)
+        spanBox_->addItem(text);
+    else if (spanBox_->itemText(kOwnView) != text)
+        spanBox_->setItemText(kOwnView, text);
     spanBox_->setCurrentIndex(kOwnView);
 }
 

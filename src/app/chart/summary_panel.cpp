@@ -30,10 +30,14 @@ QString duration(double s) { return QString::fromStdString(summary::durationText
 
 QString SummaryPanel::sourceText(summary::Source s) {
     switch (s) {
-    case summary::Source::Meter: return tr("the meter's counter");
-    case summary::Source::Integrated: return tr("integrated from the readings");
-    case summary::Source::Mixed: return tr("the meter's counter and integrated");
-    case summary::Source::None: break;
+    case summary::Source::Meter:
+        return tr("the meter's counter");
+    case summary::Source::Integrated:
+        return tr("integrated from the readings");
+    case summary::Source::Mixed:
+        return tr("the meter's counter and integrated");
+    case summary::Source::None:
+        break;
     }
     return {};
 }

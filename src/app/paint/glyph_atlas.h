@@ -32,9 +32,9 @@ struct MaskSpan {
 };
 
 struct PlacedGlyph {
-    QPainterPath path;  // device pixels from the origin, the pen's baseline at (pen, baseline)
-    QRect ink;          // where the mask lies from the origin; empty for a glyph without ink
-    QImage mask;        // coverage (Format_Alpha8) over ink
+    QPainterPath path;            // device pixels from the origin, the pen's baseline at (pen, baseline)
+    QRect ink;                    // where the mask lies from the origin; empty for a glyph without ink
+    QImage mask;                  // coverage (Format_Alpha8) over ink
     std::vector<MaskSpan> spans;  // the mask's covered pixels, row by row
     std::vector<int> rowSpans;    // the index of each row's first span, and one past the last row's
 };

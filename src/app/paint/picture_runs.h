@@ -26,7 +26,7 @@ public:
 
 private:
     struct Run {
-        int end;     // one past its last pixel
+        int end;  // one past its last pixel
         QRgb colour;
     };
     QSize size_;

@@ -43,7 +43,8 @@ void fillPixels(QImage& target, const QRect& rect, QRgb colour) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
         QRgb* line = rows[y] + r.left();
         // The C library's fill of 32-bit words, as wide as the machine allows.
-        std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(colour), static_cast<std::size_t>(r.width()));
+        std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(colour),
+                     static_cast<std::size_t>(r.width()));
     }
 }
 
@@ -77,7 +78,8 @@ void blendMaskSpans(QImage& target, QPoint at, const PlacedGlyph& glyph, QRgb co
             const MaskSpan& s = glyph.spans[static_cast<std::size_t>(i)];
             QRgb* line = rows[at.y() + s.y] + at.x() + s.x;
             if (s.whole) {
-                std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(colour), static_cast<std::size_t>(s.length));
+                std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(colour),
+                             static_cast<std::size_t>(s.length));
                 continue;
             }
             const uchar* cover = coverage + s.y * coverageStride + s.x;
@@ -113,8 +115,10 @@ void blendImage(QImage& target, QPoint at, const QImage& image, const QRect& cli
         QRgb* line = rows[y] + r.left();
         for (int x = 0; x < r.width(); ++x) {
             const QRgb s = src[x];
-            if (s >= 0xff000000u) line[x] = s;
-            else if (s != 0) line[x] = s + byteMul(line[x], qAlpha(~s));
+            if (s >= 0xff000000u)
+                line[x] = s;
+            else if (s != 0)
+                line[x] = s + byteMul(line[x], qAlpha(~s));
         }
     }
 }

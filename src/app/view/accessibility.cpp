@@ -69,12 +69,12 @@ public:
 class KeyAccessible : public NamedAccessible {
 public:
     explicit KeyAccessible(QWidget* w) : NamedAccessible(w, QAccessible::Button) {}
-    QStringList actionNames() const override {
-        return QStringList{pressAction()} + NamedAccessible::actionNames();
-    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + NamedAccessible::actionNames(); }
     void doAction(const QString& action) override {
-        if (action == pressAction()) static_cast<KeyWidget*>(widget())->clickOnce();
-        else NamedAccessible::doAction(action);
+        if (action == pressAction())
+            static_cast<KeyWidget*>(widget())->clickOnce();
+        else
+            NamedAccessible::doAction(action);
     }
 };
 
@@ -99,7 +99,8 @@ public:
     QRect rect() const override {
         if (!panel_) return {};
         const std::vector<FaceReading> rs = panel_->readings();
-        return index_ < static_cast<int>(rs.size()) ? panel_->screenRectOf(rs[static_cast<std::size_t>(index_)]) : QRect();
+        return index_ < static_cast<int>(rs.size()) ? panel_->screenRectOf(rs[static_cast<std::size_t>(index_)])
+                                                    : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override {

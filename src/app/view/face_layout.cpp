@@ -113,11 +113,13 @@ CaptionLayout layOutCaption(const QString& text, const CaptionStyle& style, doub
         int lineLeft = rounded(left), lineRight = lineLeft;
         for (char32_t c : chars) {
             const unsigned glyph = face->glyphFor(c);
-            const double width = cells ? (halfWidth(c) ? 0.5 : 1.0) * em : narrowing * face->outline(glyph).advance * em;
+            const double width =
+                cells ? (halfWidth(c) ? 0.5 : 1.0) * em : narrowing * face->outline(glyph).advance * em;
             const double start = left + pen * dpr, end = left + (pen + width) * dpr;
             pen += width;
             LaidGlyph g;
-            g.cell = QRect(QPoint(rounded(start), originY), QPoint(rounded(end) - 1, lineBottom - 1)).intersected(out.clip);
+            g.cell =
+                QRect(QPoint(rounded(start), originY), QPoint(rounded(end) - 1, lineBottom - 1)).intersected(out.clip);
             lineRight = rounded(end);
             GlyphPlace place;
             place.face = face;

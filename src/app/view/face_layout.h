@@ -24,13 +24,13 @@ namespace pm48::app {
 struct CaptionStyle {
     QFont font;
     QColor colour;
-    QRect rect;       // the label, logical pixels in the panel
-    double dpi = 96;  // logical dots an inch
+    QRect rect;                // the label, logical pixels in the panel
+    double dpi = 96;           // logical dots an inch
     FontFace* face = nullptr;  // the font's outlines, when already found
     // Of the font, worked out once by styleOf().
-    bool cells = false;     // laid out in 宋体's cells
-    double em = 0;          // logical pixels
-    double ascent = 0.88;   // line top to baseline, ems
+    bool cells = false;       // laid out in 宋体's cells
+    double em = 0;            // logical pixels
+    double ascent = 0.88;     // line top to baseline, ems
     double lineHeight = 1.2;  // ems
 };
 

@@ -31,9 +31,12 @@ std::vector<FaceReading> FaceReadings::of(const Form1& f) {
     out.push_back({tr("Temperature, %1 °C").arg(figureOf(f.Label17, "℃")), {&f.Label17}});
     out.push_back({tr("Ampere-hours, %1 Ah").arg(figureOf(f.Label18, "AH")), {&f.Label18}});
     out.push_back({tr("Watt-hours, %1 Wh").arg(figureOf(f.Label19, "WH")), {&f.Label19}});
-    out.push_back({tr("Clock, %1:%2").arg(captionOf(f.Label20), captionOf(f.Label28)), {&f.Label20, &f.Label27, &f.Label28}});
+    out.push_back(
+        {tr("Clock, %1:%2").arg(captionOf(f.Label20), captionOf(f.Label28)), {&f.Label20, &f.Label27, &f.Label28}});
     const std::string& onOff = f.Label21.caption();
-    out.push_back({onOff == "ON" ? tr("Output, on") : onOff == "OF" ? tr("Output, off") : tr("Output, %1").arg(captionOf(f.Label21)),
+    out.push_back({onOff == "ON"   ? tr("Output, on")
+                   : onOff == "OF" ? tr("Output, off")
+                                   : tr("Output, %1").arg(captionOf(f.Label21)),
                    {&f.Label21}});
     const std::string& mode = f.Label22.caption();
     out.push_back({mode == "C.VO"   ? tr("Mode, constant voltage")

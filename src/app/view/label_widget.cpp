@@ -61,12 +61,16 @@ QSize LabelWidget::oneLineExtent() const {
     QFontMetricsF fm(font(), this);
     double widest = 0;
     for (const TextLine& line : l.lines)
-        widest = std::max(widest, isSongFamily(font()) ? songAdvance(QStringView(text_).mid(line.start, line.length), emPx)
-                                                        : fm.horizontalAdvance(text_.mid(line.start, line.length)));
-    return {static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(l.lineHeight * static_cast<double>(l.lines.size())))};
+        widest =
+            std::max(widest, isSongFamily(font()) ? songAdvance(QStringView(text_).mid(line.start, line.length), emPx)
+                                                  : fm.horizontalAdvance(text_.mid(line.start, line.length)));
+    return {static_cast<int>(std::ceil(widest)),
+            static_cast<int>(std::ceil(l.lineHeight * static_cast<double>(l.lines.size())))};
 }
 
-int LabelWidget::lineCount() const { return static_cast<int>(layOut(text_, font(), this, width(), emPixels()).lines.size()); }
+int LabelWidget::lineCount() const {
+    return static_cast<int>(layOut(text_, font(), this, width(), emPixels()).lines.size());
+}
 
 void LabelWidget::paintEvent(QPaintEvent* event) {
     if (text_.isEmpty()) return;

@@ -17,8 +17,7 @@ struct TextLine {
 };
 
 // advance: the width of a piece of the text, in the unit of width.
-std::vector<TextLine> breakLines(QStringView text, double width,
-                                 const std::function<double(QStringView)>& advance);
+std::vector<TextLine> breakLines(QStringView text, double width, const std::function<double(QStringView)>& advance);
 
 // The width of text in 宋体 of this em size: every ASCII character takes half
 // an em, every other character a whole one.

@@ -71,8 +71,10 @@ PanelWidget::PanelWidget(Program& program, Frame& frame, PaintCaches& caches, co
         pacing_.frameArrived(now);
         // The frame's changes are all in: painted in this same turn of the
         // event loop when their time has come, not one or two turns later.
-        if (pacing_.due() && *pacing_.due() <= now) paintDue();
-        else schedule();
+        if (pacing_.due() && *pacing_.due() <= now)
+            paintDue();
+        else
+            schedule();
     });
     for (const FaceReading& r : readings()) toldTexts_.push_back(r.text);
     toldAt_.assign(toldTexts_.size(), -kTellEveryMs);
@@ -136,8 +138,10 @@ void PanelWidget::paintFace(QImage& target, QPoint offset, const QRegion& region
         const QRect r = part.intersected(face.area);
         if (r.isEmpty()) continue;
         for (const QRect& bare : QRegion(r) - QRegion(opaque)) {
-            if (p) p->fillRect(bare.translated(offset), QColor(ground));
-            else fillPixels(target, bare.translated(offset), ground);
+            if (p)
+                p->fillRect(bare.translated(offset), QColor(ground));
+            else
+                fillPixels(target, bare.translated(offset), ground);
         }
         for (const Drawn& d : face.items) {
             if (!d.shown || !d.bounds.intersects(r)) continue;
@@ -174,8 +178,10 @@ void PanelWidget::paintFace(QImage& target, QPoint offset, const QRegion& region
             for (const QRect& u : c.underlines) {
                 const QRect at = u.intersected(area).translated(offset);
                 if (at.isEmpty()) continue;
-                if (p) p->fillRect(at, QColor::fromRgba(c.colour));
-                else fillPixels(target, at, c.colour);
+                if (p)
+                    p->fillRect(at, QColor::fromRgba(c.colour));
+                else
+                    fillPixels(target, at, c.colour);
             }
         }
     }
@@ -250,8 +256,7 @@ QRegion PanelWidget::catchUp() {
 QRegion PanelWidget::toLogical(const QRegion& device) const {
     const double dpr = live_.dpr > 0 ? live_.dpr : 1.0;
     QRegion out;
-    for (const QRect& r : device)
-        out += QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr).toAlignedRect();
+    for (const QRect& r : device) out += QRectF(QPointF(r.topLeft()) / dpr, QSizeF(r.size()) / dpr).toAlignedRect();
     return out;
 }
 

@@ -27,12 +27,8 @@ public:
     QPoint point(int left, int top) const { return {x(left), y(top)}; }
 
 private:
-    static int toPixels(int twips, double dpi) {
-        return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
-    }
-    static int toTwips(int pixels, double dpi) {
-        return static_cast<int>(std::lround(pixels * kTwipsPerInch / dpi));
-    }
+    static int toPixels(int twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch)); }
+    static int toTwips(int pixels, double dpi) { return static_cast<int>(std::lround(pixels * kTwipsPerInch / dpi)); }
     double dpiX_, dpiY_;
 };
 

@@ -68,10 +68,18 @@ protected:
             const int amp = on ? 1500 + (k % 3 == 0) - (k % 5 == 0) : 0;
             const int ah = on ? static_cast<int>(std::lround(k * 1.5 / 36 / 3600 * 10000)) : ahAtOff;
             if (on) ahAtOff = ah;
-            protocol::LineFrame f = protocol::buildLine(
-                {{"volt", volt}, {"voltPoint", 2}, {"amp", amp}, {"ampPoint", 1}, {"ampPrefix", 1},
-                 {"watt", on ? volt * amp / 1000 : 0}, {"wattPoint", 2}, {"temp", 251}, {"ah", ah}, {"ahPoint", 1},
-                 {"time", k / 36}, {"onOff", on ? 1 : 0}});
+            protocol::LineFrame f = protocol::buildLine({{"volt", volt},
+                                                         {"voltPoint", 2},
+                                                         {"amp", amp},
+                                                         {"ampPoint", 1},
+                                                         {"ampPrefix", 1},
+                                                         {"watt", on ? volt * amp / 1000 : 0},
+                                                         {"wattPoint", 2},
+                                                         {"temp", 251},
+                                                         {"ah", ah},
+                                                         {"ahPoint", 1},
+                                                         {"time", k / 36},
+                                                         {"onOff", on ? 1 : 0}});
             serial.deliver(kPort, {f.begin(), f.end()});
             scheduler.advance(k % 9 == 8 ? 27 : 28);  // 36 a second: 8 * 28 + 27 ms in 9 frames is 1/4 s
         }
@@ -175,10 +183,20 @@ TEST_F(DischargeChart, theTimeAxisTicksAtUniformRoundStepsForEverySpanAndZoom) {
         {"1 min zoomed in a notch", ChartWindow::Span::Minute, [&] { wheel(1); }, false},
         {"1 min zoomed in three notches", ChartWindow::Span::Minute, [&] { wheel(3); }, false},
         {"10 min zoomed out two notches", ChartWindow::Span::TenMinutes, [&] { wheel(-2); }, false},
-        {"1 min zoomed and panned", ChartWindow::Span::Minute, [&] { wheel(2); pan(37); }, false},
+        {"1 min zoomed and panned", ChartWindow::Span::Minute,
+         [&] {
+             wheel(2);
+             pan(37);
+         },
+         false},
         {"everything zoomed in five notches", ChartWindow::Span::Everything, [&] { wheel(5); }, false},
         {"10 min in elapsed time", ChartWindow::Span::TenMinutes, [] {}, true},
-        {"1 min zoomed in elapsed time", ChartWindow::Span::Minute, [&] { wheel(2); pan(-23); }, true},
+        {"1 min zoomed in elapsed time", ChartWindow::Span::Minute,
+         [&] {
+             wheel(2);
+             pan(-23);
+         },
+         true},
     };
     const double runStart = live->history().firstTime();
     for (const auto& r : rows) {
@@ -199,15 +217,14 @@ TEST_F(DischargeChart, theTimeAxisTicksAtUniformRoundStepsForEverySpanAndZoom) {
         for (std::size_t i = 0; i < ticks.size(); ++i) {
             EXPECT_GE(ticks[i], t0 - 1e-6);
             EXPECT_LE(ticks[i], t1 + 1e-6);
-            if (i > 0) {
-                EXPECT_NEAR(ticks[i] - ticks[i - 1], step, 1e-6) << "uniform";
-            }
+            if (i > 0) { EXPECT_NEAR(ticks[i] - ticks[i - 1], step, 1e-6) << "uniform"; }
             // On the step's whole multiples of the clock, or of the run's time.
             const double read = r.elapsed ? ticks[i] - runStart : (kWallAtStart / 1000.0 + ticks[i]);
             EXPECT_NEAR(std::remainder(read, step), 0, 1e-6) << labels[i].toStdString();
-            const QString want = r.elapsed ? QString::fromStdString(summary::durationText(ticks[i] - runStart))
-                                           : QDateTime::fromMSecsSinceEpoch(kWallAtStart + std::llround(ticks[i] * 1000))
-                                                 .toString(QStringLiteral("HH:mm:ss"));
+            const QString want = r.elapsed
+                                     ? QString::fromStdString(summary::durationText(ticks[i] - runStart))
+                                     : QDateTime::fromMSecsSinceEpoch(kWallAtStart + std::llround(ticks[i] * 1000))
+                                           .toString(QStringLiteral("HH:mm:ss"));
             EXPECT_TRUE(want.startsWith(labels[i])) << labels[i].toStdString() << " at " << want.toStdString();
         }
     }
@@ -252,7 +269,7 @@ TEST_F(DischargeChart, theCursorFollowsTheDataWhileTheChartMovesUnderAStillMouse
 }
 
 TEST_F(DischargeChart, theSummaryBesideTheChartIsCopiedAndSavedWithTheExports) {
-    discharge(36 * 60);       // a minute at 1.5 A
+    discharge(36 * 60);        // a minute at 1.5 A
     discharge(36 * 5, false);  // the cut-off
     window->setSpan(ChartWindow::Span::Minute);
     window->refreshNow();
@@ -264,8 +281,9 @@ TEST_F(DischargeChart, theSummaryBesideTheChartIsCopiedAndSavedWithTheExports) {
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->isVisible());
     const QString summary = window->summaryText();
-    for (const char* line : {"Live: the whole run", "Start: 2026-12-22 00:00:02", "Duration: 0:01:05",
-                             "Output off: 00:01:02, after 0:01:00", "Mean current: ", "Charge: 0.0250 Ah (the meter's counter)"})
+    for (const char* line :
+         {"Live: the whole run", "Start: 2026-12-22 00:00:02", "Duration: 0:01:05",
+          "Output off: 00:01:02, after 0:01:00", "Mean current: ", "Charge: 0.0250 Ah (the meter's counter)"})
         EXPECT_TRUE(summary.contains(QLatin1String(line))) << line << " in\n" << summary.toStdString();
     EXPECT_TRUE(text->text().contains(QStringLiteral("Charge: 0.0250 Ah")));
     for (QPushButton* b : window->findChildren<QPushButton*>())
@@ -379,8 +397,8 @@ TEST_F(DischargeChart, theDialogsStartInTheFolderUsedLastAlsoAfterARestart) {
     discharge(36 * 10);
     const QString folder = QDir(QString::fromStdString(testing::TempDir())).filePath(QStringLiteral("chart-exports"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString first = answerDialog([&] { trigger(*window, QStringLiteral("Chart as PNG…")); },
-                                       folder + QStringLiteral("/first.png"));
+    const QString first =
+        answerDialog([&] { trigger(*window, QStringLiteral("Chart as PNG…")); }, folder + QStringLiteral("/first.png"));
     EXPECT_NE(first, folder);
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.png")}).size(), 1) << "the chart saved there";
     EXPECT_EQ(answerDialog([&] { trigger(*window, QStringLiteral("Shown span as CSV…")); }), folder);

@@ -53,7 +53,8 @@ TEST(ChartModule, bringsQtChartsOnlyWhenTheChartIsMade) {
 TEST(ChartModule, thatCannotBeLoadedIsSaidForEveryPathTried) {
     Live l;
     QString error;
-    const MakeChart make = chartFromModule({QStringLiteral("/nonexistent/a/pm48-chart.so"), QStringLiteral("/nonexistent/b/pm48-chart.so")});
+    const MakeChart make = chartFromModule(
+        {QStringLiteral("/nonexistent/a/pm48-chart.so"), QStringLiteral("/nonexistent/b/pm48-chart.so")});
     EXPECT_EQ(make(l.live, nullptr, &error), nullptr);
     EXPECT_TRUE(error.contains(QStringLiteral("/nonexistent/a/pm48-chart.so"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("/nonexistent/b/pm48-chart.so"))) << error.toStdString();

@@ -8,8 +8,8 @@
 #include <QAction>
 #include <QTest>
 
-#include "app/chart_opener.h"
 #include "app/chart/chart_window.h"
+#include "app/chart_opener.h"
 #include "app/view/view.h"
 #include "app/window_menu.h"
 #include "fake/fake_serial.h"
@@ -32,7 +32,8 @@ TEST(ChartOpener, theMenusChartShowsTheReadingsSinceStartUpAndClosingItLeavesThe
     record::Readings readings(program);
     LiveHistory live(readings, scheduler, [&] { return scheduler.now(); });
     app::WindowMenu menu(view);
-    ChartOpener opener(menu, view, live, [](LiveHistory& l, QWidget* parent, QString*) { return new ChartWindow(l, parent); });
+    ChartOpener opener(menu, view, live,
+                       [](LiveHistory& l, QWidget* parent, QString*) { return new ChartWindow(l, parent); });
     auto window = [&] { return dynamic_cast<ChartWindow*>(opener.chartWindow()); };
 
     QAction* chart = nullptr;
@@ -41,7 +42,8 @@ TEST(ChartOpener, theMenusChartShowsTheReadingsSinceStartUpAndClosingItLeavesThe
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
     bool open = false;
-    for (QAction* a : menu.menu().actions()) open |= a->text() == QStringLiteral("Open recording…") && a->shortcut() == QKeySequence::Open;
+    for (QAction* a : menu.menu().actions())
+        open |= a->text() == QStringLiteral("Open recording…") && a->shortcut() == QKeySequence::Open;
     EXPECT_TRUE(open);
 
     scheduler.advance(2000);  // the port search opens the port

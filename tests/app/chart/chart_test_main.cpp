@@ -10,7 +10,8 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");  // no display needed
     // Never the user's own settings.
-    const QString config = QDir::tempPath() + QStringLiteral("/pm48-chart-tests-%1").arg(QCoreApplication::applicationPid());
+    const QString config =
+        QDir::tempPath() + QStringLiteral("/pm48-chart-tests-%1").arg(QCoreApplication::applicationPid());
     QDir(config).removeRecursively();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
     QApplication app(argc, argv);

@@ -58,9 +58,14 @@ protected:
     void frames(int n, int periodMs) {
         for (int i = 0; i < n; ++i) {
             const int k = static_cast<int>(sent.size());
-            protocol::LineFrame f = protocol::buildLine(
-                {{"volt", 1200 - (k % 17) * 3 + (k % 5 == 0 ? 40 : 0)}, {"voltPoint", 2}, {"amp", 1500},
-                 {"ampPoint", 1}, {"ampPrefix", 1}, {"temp", 250 + k}, {"time", k}, {"onOff", 1}});
+            protocol::LineFrame f = protocol::buildLine({{"volt", 1200 - (k % 17) * 3 + (k % 5 == 0 ? 40 : 0)},
+                                                         {"voltPoint", 2},
+                                                         {"amp", 1500},
+                                                         {"ampPoint", 1},
+                                                         {"ampPrefix", 1},
+                                                         {"temp", 250 + k},
+                                                         {"time", k},
+                                                         {"onOff", 1}});
             serial.deliver(kPort, {f.begin(), f.end()});
             scheduler.advance(periodMs);
         }
@@ -152,7 +157,9 @@ TEST_F(ChartWindowTest, aSilenceOfTheMeterOrAnUnplugIsAGapInTheLine) {
     // The cursor in the gap says so; on a reading it gives the reading.
     EXPECT_NE(window->cursorText(pieces[0].back().x() + 5).indexOf(QStringLiteral("Voltage: no reading")), -1);
     const QString on = window->cursorText(pieces[1].front().x());
-    EXPECT_NE(on.indexOf(QStringLiteral("Voltage: ") + QString::number(pieces[1].front().y(), 'g', 6) + QStringLiteral(" V")), -1)
+    EXPECT_NE(
+        on.indexOf(QStringLiteral("Voltage: ") + QString::number(pieces[1].front().y(), 'g', 6) + QStringLiteral(" V")),
+        -1)
         << on.toStdString();
     EXPECT_NE(on.indexOf(QStringLiteral("Current: 1.5 A")), -1) << on.toStdString();
 
@@ -182,9 +189,11 @@ TEST_F(ChartWindowTest, aRecordingOfARunDrawsAsTheRunDidLive) {
         auto opened = record::FileSink::open(f.path, record::OpenMode::Replace, format);
         ASSERT_TRUE(opened.sink) << opened.error;
         f.sink = std::move(opened.sink);
-        f.recorder = std::make_unique<record::Recorder>(
-            *f.sink, record::RecorderClocks{[this] { return kWallAtStart + scheduler.now(); }, [this] { return scheduler.now(); }},
-            record::RecorderOptions{.format = format});
+        f.recorder =
+            std::make_unique<record::Recorder>(*f.sink,
+                                               record::RecorderClocks{[this] { return kWallAtStart + scheduler.now(); },
+                                                                      [this] { return scheduler.now(); }},
+                                               record::RecorderOptions{.format = format});
         ASSERT_TRUE(f.recorder->start());
         files.push_back(std::move(f));
     }
@@ -243,7 +252,7 @@ TEST_F(ChartWindowTest, theWheelZoomsAndADragPansWhileReadingsKeepComing) {
     ASSERT_NE(view, nullptr);
     QWidget* area = view->viewport();
     const QRectF plot = view->chart()->plotArea();
-    const QPoint middle = view->mapFromScene(view->chart()->mapToScene(plot.center())) ;
+    const QPoint middle = view->mapFromScene(view->chart()->mapToScene(plot.center()));
     const auto [t0, t1] = window->shownSpan();
     QWheelEvent wheel(middle, area->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
@@ -351,7 +360,8 @@ TEST_F(ChartWindowTest, exportsTheChartAsPngAndSvgAndTheShownSpanAsCsv) {
     EXPECT_TRUE(lines[1].startsWith("2026-12-22T00:00:02.000Z,"));
     ASSERT_FALSE(window->exportCsv(QStringLiteral("/nonexistent-dir/x.csv"), &error));
     EXPECT_NE(error.indexOf(QStringLiteral("/nonexistent-dir/x.csv")), -1);
-    for (const char* f : {"chart_export.png", "chart_export.svg", "chart_export.csv"}) QFile::remove(dir + QLatin1String(f));
+    for (const char* f : {"chart_export.png", "chart_export.svg", "chart_export.csv"})
+        QFile::remove(dir + QLatin1String(f));
 }
 
 }  // namespace

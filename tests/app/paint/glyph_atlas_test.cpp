@@ -41,8 +41,8 @@ TEST(GlyphAtlas, masksGiveWhatFillingTheOutlineGives) {
         double pen = 0;
         double narrowing = 1;
     } sizes[] = {
-        {96, 48, 82.5}, {144, 72, 123.75}, {192, 96, 165}, {48, 24, 41.25}, {35, 17, 30.0625},
-        {35, 18, 30.0625}, {52.5, 26, 45.1}, {72, 72, 61.875}, {64, 0, 67.7, 0.375}, {96, 0, 101.6, 0.8, 0.93},
+        {96, 48, 82.5},    {144, 72, 123.75}, {192, 96, 165},   {48, 24, 41.25},      {35, 17, 30.0625},
+        {35, 18, 30.0625}, {52.5, 26, 45.1},  {72, 72, 61.875}, {64, 0, 67.7, 0.375}, {96, 0, 101.6, 0.8, 0.93},
     };
     const char32_t characters[] = {U'0', U'1', U'4', U'8', U'.', U':', U'-', U'A', U'H', U'M', U'W', U'C', U'V', U'℃'};
     const QPoint places[] = {{3, 4}, {57, 11}, {120, 0}};
@@ -63,7 +63,8 @@ TEST(GlyphAtlas, masksGiveWhatFillingTheOutlineGives) {
                 for (QPoint at : places)
                     for (QRgb colour : colours)
                         for (bool clipped : {false, true}) {
-                            const QRect clip = clipped ? QRect(at + g.ink.center(), QSize(200, 200)) : QRect(0, 0, 260, 220);
+                            const QRect clip =
+                                clipped ? QRect(at + g.ink.center(), QSize(200, 200)) : QRect(0, 0, 260, 220);
                             QImage laid = background(), filled = background(), spans = background();
                             app::blendMask(laid, at + g.ink.topLeft(), g.mask, colour, clip);
                             app::blendMaskSpans(spans, at + g.ink.topLeft(), g, colour, clip);
@@ -74,7 +75,8 @@ TEST(GlyphAtlas, masksGiveWhatFillingTheOutlineGives) {
                             p.translate(at);
                             p.fillPath(g.path, QColor::fromRgb(colour));
                             p.end();
-                            ASSERT_TRUE(laid == filled) << "at " << at.x() << "," << at.y() << (clipped ? " clipped" : "");
+                            ASSERT_TRUE(laid == filled)
+                                << "at " << at.x() << "," << at.y() << (clipped ? " clipped" : "");
                         }
             }
     }
@@ -92,7 +94,8 @@ TEST(GlyphAtlas, aGlyphKeepsItsInkInsideItsCellAndIsMadeOnce) {
         for (char32_t c : {U'0', U'8', U'M', U'W', U'A', U'.', U':'}) {
             const app::GlyphPlace place{face, face->glyphFor(c), em, cell, 0, 1, em * 0.86};
             const app::PlacedGlyph& g = atlas.glyph(place);
-            SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<unsigned>(c) << std::dec << " in " << cell);
+            SCOPED_TRACE(testing::Message()
+                         << "U+" << std::hex << static_cast<unsigned>(c) << std::dec << " in " << cell);
             EXPECT_GE(g.ink.left(), 1) << "touches the cell's left edge";
             EXPECT_LE(g.ink.right(), cell - 2) << "touches the cell's right edge";
             EXPECT_EQ(&atlas.glyph(place), &g);

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "app/paint/picture_runs.h"
 #include "app/paint/picture_cache.h"
+#include "app/paint/picture_runs.h"
 
 // Outside any namespace, as Qt's resource macro wants.
 static void initPictures() { Q_INIT_RESOURCE(pictures); }
@@ -35,15 +35,16 @@ TEST(PictureRuns, giveThePanelsPixelsBackWholeAndInParts) {
         QRect part;
         QPoint at;  // where the picture's top left lies in the target
     } parts[] = {
-        {{0, 0, 1, 1}, {0, 0}},           // the frame's corner
-        {{0, 0, 800, 481}, {3, 5}},       // all of it, moved
-        {{397, 240, 9, 70}, {0, 0}},      // across a band, inside the rows' runs
-        {{795, 100, 5, 20}, {-700, 0}},   // the right frame, the picture partly off the target
-        {{-20, -20, 60, 60}, {10, 10}},   // a part reaching past the picture
-        {{120, 470, 300, 40}, {0, -400}}, // the last rows
+        {{0, 0, 1, 1}, {0, 0}},            // the frame's corner
+        {{0, 0, 800, 481}, {3, 5}},        // all of it, moved
+        {{397, 240, 9, 70}, {0, 0}},       // across a band, inside the rows' runs
+        {{795, 100, 5, 20}, {-700, 0}},    // the right frame, the picture partly off the target
+        {{-20, -20, 60, 60}, {10, 10}},    // a part reaching past the picture
+        {{120, 470, 300, 40}, {0, -400}},  // the last rows
     };
     for (const Part& c : parts) {
-        SCOPED_TRACE(testing::Message() << c.part.x() << "," << c.part.y() << " " << c.part.width() << "x" << c.part.height());
+        SCOPED_TRACE(testing::Message() << c.part.x() << "," << c.part.y() << " " << c.part.width() << "x"
+                                        << c.part.height());
         QImage filled(200, 120, QImage::Format_RGB32), drawn(200, 120, QImage::Format_RGB32);
         filled.fill(Qt::magenta);
         drawn.fill(Qt::magenta);

@@ -16,12 +16,12 @@ namespace {
 using Fields = protocol::FieldValues;
 
 Fields widest(int point, std::int64_t figure, std::int64_t count, std::int64_t temp = 8888) {
-    return {{"volt", figure}, {"voltPoint", point},      {"amp", figure},       {"ampPoint", point},
-            {"ampPrefix", 0}, {"watt", figure},          {"wattPoint", point},  {"wattPrefix", 1},
-            {"fourth", figure}, {"fourthPoint", point},  {"fourthBlink", 1},    {"temp", temp},
-            {"ah", count},    {"ahPoint", point + 1},    {"wh", count},         {"whPoint", point + 1},
-            {"time", 5999},   {"colonBlink", 0},         {"onOff", 1},          {"mode", 0},
-            {"set1", 8888},   {"set2", 8888}};
+    return {{"volt", figure},   {"voltPoint", point},   {"amp", figure},      {"ampPoint", point},
+            {"ampPrefix", 0},   {"watt", figure},       {"wattPoint", point}, {"wattPrefix", 1},
+            {"fourth", figure}, {"fourthPoint", point}, {"fourthBlink", 1},   {"temp", temp},
+            {"ah", count},      {"ahPoint", point + 1}, {"wh", count},        {"whPoint", point + 1},
+            {"time", 5999},     {"colonBlink", 0},      {"onOff", 1},         {"mode", 0},
+            {"set1", 8888},     {"set2", 8888}};
 }
 
 // The device pixels each caption inks, checked against its cells as they are
@@ -37,8 +37,9 @@ InkMap inkOf(const std::vector<app::PanelWidget::Caption>& captions, QSize area)
     auto mark = [&](int k, QPoint p) {
         if (!QRect(QPoint(0, 0), area).contains(p)) return;
         int& o = map.owner[static_cast<std::size_t>(p.y() * area.width() + p.x())];
-        if (o != 0 && o != k + 1) ADD_FAILURE() << map.names[static_cast<std::size_t>(o - 1)] << " and " << map.names[static_cast<std::size_t>(k)]
-                                                << " both ink " << p.x() << "," << p.y();
+        if (o != 0 && o != k + 1)
+            ADD_FAILURE() << map.names[static_cast<std::size_t>(o - 1)] << " and "
+                          << map.names[static_cast<std::size_t>(k)] << " both ink " << p.x() << "," << p.y();
         o = k + 1;
     };
     for (std::size_t k = 0; k < captions.size(); ++k) {
@@ -56,7 +57,8 @@ InkMap inkOf(const std::vector<app::PanelWidget::Caption>& captions, QSize area)
                     if (!c.layout.clip.contains(p)) continue;
                     if (cells && !g.cell.contains(p)) {
                         ADD_FAILURE() << c.label->name() << ": ink at " << p.x() << "," << p.y() << " outside its cell "
-                                      << g.cell.x() << "," << g.cell.y() << " " << g.cell.width() << "x" << g.cell.height();
+                                      << g.cell.x() << "," << g.cell.y() << " " << g.cell.width() << "x"
+                                      << g.cell.height();
                         return map;
                     }
                     mark(static_cast<int>(k), p);
@@ -97,7 +99,7 @@ TEST_F(PanelInk, noCaptionLeavesItsCellsAndNoTwoTouch) {
     struct Case {
         const char* what;
         Fields frame;
-        int select = 0;      // the selection code shown (underlines, a shown first digit)
+        int select = 0;        // the selection code shown (underlines, a shown first digit)
         bool silence = false;  // then three silent seconds: every setting digit shown
     };
     std::vector<Case> cases;
@@ -129,7 +131,8 @@ TEST_F(PanelInk, noCaptionLeavesItsCellsAndNoTwoTouch) {
             const auto captions = panel()->captions(dpr);
             const QImage face = panel()->render(dpr, app::PanelWidget::Drawing::Cached);
             const InkMap ink = inkOf(captions, face.size());
-            for (const auto& [pair, at] : touching(ink)) ADD_FAILURE() << pair << " touch at " << at.x() << "," << at.y();
+            for (const auto& [pair, at] : touching(ink))
+                ADD_FAILURE() << pair << " touch at " << at.x() << "," << at.y();
             inked += static_cast<int>(std::count_if(ink.owner.begin(), ink.owner.end(), [](int o) { return o != 0; }));
         }
     }

@@ -21,9 +21,9 @@ using Fields = protocol::FieldValues;
 using Drawing = app::PanelWidget::Drawing;
 
 const Fields kBase = {
-    {"volt", 1245}, {"voltPoint", 2}, {"amp", 5000}, {"ampPoint", 3}, {"watt", 6172}, {"wattPoint", 1},
-    {"fourth", 761}, {"fourthPoint", 1}, {"fourthBlink", 1}, {"temp", 252}, {"ah", 9296}, {"ahPoint", 3},
-    {"wh", 29412}, {"whPoint", 2}, {"time", 155}, {"onOff", 1}, {"set1", 120}, {"set2", 1234},
+    {"volt", 1245},  {"voltPoint", 2},   {"amp", 5000},      {"ampPoint", 3}, {"watt", 6172}, {"wattPoint", 1},
+    {"fourth", 761}, {"fourthPoint", 1}, {"fourthBlink", 1}, {"temp", 252},   {"ah", 9296},   {"ahPoint", 3},
+    {"wh", 29412},   {"whPoint", 2},     {"time", 155},      {"onOff", 1},    {"set1", 120},  {"set2", 1234},
 };
 
 Fields with(Fields f, std::initializer_list<std::pair<const std::string, std::int64_t>> more) {
@@ -42,8 +42,10 @@ TEST_F(PanelPixels, theCachedFaceIsTheDrawnFaceAndTheScreenHoldsIt) {
     } steps[] = {
         {"first frame", kBase},
         {"the same frame again", kBase},
-        {"figures change width", with(kBase, {{"volt", 9}, {"amp", 12345}, {"watt", -5}, {"temp", 1001}, {"time", 6000}})},
-        {"points move", with(kBase, {{"voltPoint", 4}, {"ampPoint", 1}, {"wattPoint", 3}, {"ahPoint", 5}, {"whPoint", 1}})},
+        {"figures change width",
+         with(kBase, {{"volt", 9}, {"amp", 12345}, {"watt", -5}, {"temp", 1001}, {"time", 6000}})},
+        {"points move",
+         with(kBase, {{"voltPoint", 4}, {"ampPoint", 1}, {"wattPoint", 3}, {"ahPoint", 5}, {"whPoint", 1}})},
         {"milli and kilo shown", with(kBase, {{"ampPrefix", 0}, {"wattPrefix", 1}, {"temp", -105}})},
         {"prefixes gone", with(kBase, {{"ampPrefix", 1}, {"wattPrefix", 0}})},
         {"output off, other mode", with(kBase, {{"onOff", 0}, {"mode", 1}})},
@@ -89,7 +91,8 @@ TEST_F(PanelPixels, theCachedFaceIsTheDrawnFaceAndTheScreenHoldsIt) {
         EXPECT_TRUE(shown == expected) << "the screen holds stale pixels";
         changes += whole != previous;
         previous = whole;
-        if (s.keyDown) QTest::mouseRelease(window, Qt::LeftButton, {}, key()->mapTo(view.get(), key()->rect().center()));
+        if (s.keyDown)
+            QTest::mouseRelease(window, Qt::LeftButton, {}, key()->mapTo(view.get(), key()->rect().center()));
     }
     // The table shows the face changing, so equal images are no accident.
     EXPECT_GE(changes, 16);

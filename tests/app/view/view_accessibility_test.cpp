@@ -57,10 +57,32 @@ std::vector<std::string> namesIn(const std::vector<Element>& tree) {
 
 // Every caption and text of the controls that lie outside the window.
 std::set<std::string> textsOutside(const Form1& form) {
-    return {"5关闭串口", "4打开串口", "6自动选择端口", "打开串口", "发 送", "异或校验", "重新计数", "清接收区",
-            "清发送区",  "自动发送", "Hex发送",  "Hex接收", "3 闪和下划线恢复", "Command2", "Command1",
-            "串口设置", "辅助设置", form.cboBaudRate.text(), form.cboComPort.text(), form.Frame4.caption(),
-            form.Frame3.caption(), "校验：", "停止位：", "数据位：", "波特率：", "端口："};
+    return {"5关闭串口",
+            "4打开串口",
+            "6自动选择端口",
+            "打开串口",
+            "发 送",
+            "异或校验",
+            "重新计数",
+            "清接收区",
+            "清发送区",
+            "自动发送",
+            "Hex发送",
+            "Hex接收",
+            "3 闪和下划线恢复",
+            "Command2",
+            "Command1",
+            "串口设置",
+            "辅助设置",
+            form.cboBaudRate.text(),
+            form.cboComPort.text(),
+            form.Frame4.caption(),
+            form.Frame3.caption(),
+            "校验：",
+            "停止位：",
+            "数据位：",
+            "波特率：",
+            "端口："};
 }
 
 TEST_F(Accessibility, theWindowListsOnlyWhatCanBeSeenInIt) {
@@ -70,7 +92,8 @@ TEST_F(Accessibility, theWindowListsOnlyWhatCanBeSeenInIt) {
     {
         SCOPED_TRACE("start-up view");
         const std::vector<Element> tree = treeOf(window);
-        EXPECT_EQ(namesIn(tree), (std::vector<std::string>{"port being tried", "请连接好串口", "Please connect the serial port!"}));
+        EXPECT_EQ(namesIn(tree),
+                  (std::vector<std::string>{"port being tried", "请连接好串口", "Please connect the serial port!"}));
         for (const Element& e : tree) EXPECT_EQ(e.role, QAccessible::StaticText) << e.name;
     }
     acceptFrame({{"volt", 1199}, {"voltPoint", 2}});
@@ -92,16 +115,16 @@ TEST_F(Accessibility, theWindowListsOnlyWhatCanBeSeenInIt) {
 
 TEST_F(Accessibility, thePanelReadsOneElementAReadingInItsWords) {
     const protocol::FieldValues frame = {
-        {"volt", 1199}, {"voltPoint", 2}, {"amp", 9319}, {"ampPoint", 3}, {"ampPrefix", 0}, {"watt", 3389},
-        {"wattPoint", 2}, {"fourth", 60}, {"fourthPoint", 1}, {"fourthBlink", 0}, {"temp", 252}, {"ah", 9296},
-        {"ahPoint", 2}, {"wh", 29412}, {"whPoint", 3}, {"time", 155}, {"colonBlink", 1}, {"onOff", 1},
-        {"mode", 0}, {"set1", 120}, {"set2", 30}, {"select", 6}};
+        {"volt", 1199},   {"voltPoint", 2}, {"amp", 9319},      {"ampPoint", 3},    {"ampPrefix", 0},  {"watt", 3389},
+        {"wattPoint", 2}, {"fourth", 60},   {"fourthPoint", 1}, {"fourthBlink", 0}, {"temp", 252},     {"ah", 9296},
+        {"ahPoint", 2},   {"wh", 29412},    {"whPoint", 3},     {"time", 155},      {"colonBlink", 1}, {"onOff", 1},
+        {"mode", 0},      {"set1", 120},    {"set2", 30},       {"select", 6}};
     acceptFrame(frame);
-    const std::vector<std::string> want = {
-        "Voltage, 11.99 V",   "Current, 931.9 mA",    "Power, 33.89 W",       "Fourth figure, 0.060 Ah",
-        "Temperature, 25.2 °C", "Ampere-hours, 09.296 Ah", "Watt-hours, 294.12 Wh", "Clock, 02:35",
-        "Output, on",         "Mode, constant voltage", "First setting, 12.0", "Second setting, 03.0",
-        "Link, data arriving", "DC Parameter Meter",    "Meter key"};
+    const std::vector<std::string> want = {"Voltage, 11.99 V",        "Current, 931.9 mA",    "Power, 33.89 W",
+                                           "Fourth figure, 0.060 Ah", "Temperature, 25.2 °C", "Ampere-hours, 09.296 Ah",
+                                           "Watt-hours, 294.12 Wh",   "Clock, 02:35",         "Output, on",
+                                           "Mode, constant voltage",  "First setting, 12.0",  "Second setting, 03.0",
+                                           "Link, data arriving",     "DC Parameter Meter",   "Meter key"};
     QAccessibleInterface* face = accessible(panel());
     ASSERT_NE(face, nullptr);
     // The point, the colon and the first setting blink; what is read does not.

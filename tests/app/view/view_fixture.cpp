@@ -58,9 +58,7 @@ app::LabelWidget* ViewFixture::label(const std::string& name) const {
 
 std::vector<std::pair<std::int64_t, std::string>> ViewFixture::writes() const {
     std::vector<std::pair<std::int64_t, std::string>> out;
-    for (const SerialWrite& w : serial.writes()) {
-        out.emplace_back(w.t, protocol::hexOf(w.bytes));
-    }
+    for (const SerialWrite& w : serial.writes()) { out.emplace_back(w.t, protocol::hexOf(w.bytes)); }
     return out;
 }
 

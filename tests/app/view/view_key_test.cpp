@@ -104,10 +104,8 @@ TEST_F(Key, hasTheFocusAndSpaceOrEnterClicksIt) {
         Qt::KeyboardModifiers modifiers;
         bool clicks;
     } cases[] = {
-        {Qt::Key_Space, Qt::NoModifier, true},
-        {Qt::Key_Return, Qt::NoModifier, true},
-        {Qt::Key_Enter, Qt::KeypadModifier, true},
-        {Qt::Key_A, Qt::NoModifier, false},
+        {Qt::Key_Space, Qt::NoModifier, true},       {Qt::Key_Return, Qt::NoModifier, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, true},   {Qt::Key_A, Qt::NoModifier, false},
         {Qt::Key_Space, Qt::ControlModifier, false},
     };
     for (const Case& c : cases) {

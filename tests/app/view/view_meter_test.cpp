@@ -3,8 +3,8 @@
 // captions in the design font's cells, and that a change repaints only the
 // cells whose glyph changed. What each figure reads is the core's (scenario
 // files); that the pixels are right, the panel's pixel tests.
-#include "app/view/design_font.h"
 #include <QPaintEvent>
+#include "app/view/design_font.h"
 
 #include "view_fixture.h"
 
@@ -14,9 +14,9 @@ namespace {
 using MeterView = ViewFixture;
 
 const protocol::FieldValues kFrame = {
-    {"volt", 1245}, {"voltPoint", 2}, {"amp", 5000}, {"ampPoint", 3}, {"watt", 6172}, {"wattPoint", 1},
-    {"temp", 252},  {"ah", 9296},     {"ahPoint", 3}, {"wh", 29412},  {"whPoint", 2}, {"time", 83},
-    {"onOff", 1},   {"set1", 125},    {"set2", 1234},
+    {"volt", 1245},   {"voltPoint", 2}, {"amp", 5000}, {"ampPoint", 3}, {"watt", 6172},
+    {"wattPoint", 1}, {"temp", 252},    {"ah", 9296},  {"ahPoint", 3},  {"wh", 29412},
+    {"whPoint", 2},   {"time", 83},     {"onOff", 1},  {"set1", 125},   {"set2", 1234},
 };
 
 // The regions each widget is painted in while it lives.
@@ -34,7 +34,8 @@ public:
 
 TEST_F(MeterView, firstFrameGrowsTheWindowAndShowsThePanel) {
     acceptFrame(kFrame);
-    EXPECT_EQ(view->size(), view->twips().size(kMeterViewWidth - kFrameExtraWidth, kMeterViewHeight - kFrameExtraHeight));
+    EXPECT_EQ(view->size(),
+              view->twips().size(kMeterViewWidth - kFrameExtraWidth, kMeterViewHeight - kFrameExtraHeight));
     QWidget* shown = widget("Frame5");
     EXPECT_EQ(shown, panel());
     EXPECT_TRUE(shown->isVisible());
@@ -79,7 +80,8 @@ TEST_F(MeterView, captionsStandInTheDesignFontsCellsFromTheirLabelsLeftEdge) {
     // The current's last digit stands clear of its unit: the cells end before "A".
     const auto captions = panel()->captions(dpr);
     auto find = [&](const char* name) {
-        return std::find_if(captions.begin(), captions.end(), [&](const auto& c) { return c.label->name() == std::string(name); });
+        return std::find_if(captions.begin(), captions.end(),
+                            [&](const auto& c) { return c.label->name() == std::string(name); });
     };
     EXPECT_LT(find("Label10")->layout.ink().right(), find("Label11")->layout.ink().left());
     EXPECT_LT(find("Label12")->layout.ink().right(), find("Label13")->layout.ink().left());
@@ -125,7 +127,8 @@ TEST_F(MeterView, aFrameRepaintsOnlyTheCellsWhoseGlyphChanged) {
         EXPECT_TRUE(beyond.isEmpty()) << "painted beyond the changed cells: " << beyond.x() << "," << beyond.y() << " "
                                       << beyond.width() << "x" << beyond.height();
         EXPECT_FALSE(painted.isEmpty());
-        for (const auto& [w, region] : log.painted) EXPECT_EQ(w, panel()) << w->objectName().toStdString() << " repainted";
+        for (const auto& [w, region] : log.painted)
+            EXPECT_EQ(w, panel()) << w->objectName().toStdString() << " repainted";
     }
 }
 

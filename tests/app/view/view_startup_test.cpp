@@ -67,7 +67,8 @@ TEST_F(StartupView, nothingElseShowsInTheClientArea) {
         if (name == "Label37" || name == "Label38" || name == "Label39" || !w->isVisible() || w->isWindow()) continue;
         EXPECT_FALSE(client.intersects(w->geometry())) << name;
     }
-    for (const char* outside : {"Frame1", "Frame2", "Frame3", "Frame4", "Command5", "cmdSend", "txtReceive", "chkHexSend"})
+    for (const char* outside :
+         {"Frame1", "Frame2", "Frame3", "Frame4", "Command5", "cmdSend", "txtReceive", "chkHexSend"})
         EXPECT_EQ(view->widgetFor(outside), nullptr) << outside;
 }
 

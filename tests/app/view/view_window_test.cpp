@@ -63,7 +63,8 @@ TEST_F(ViewFixture, firstFrameWhileMinimizedShowsTheMeterViewOnRestore) {
     EXPECT_TRUE(view->windowState() & Qt::WindowMinimized);
     view->setWindowState(Qt::WindowNoState);
     settle();
-    EXPECT_EQ(view->size(), view->twips().size(kMeterViewWidth - kFrameExtraWidth, kMeterViewHeight - kFrameExtraHeight));
+    EXPECT_EQ(view->size(),
+              view->twips().size(kMeterViewWidth - kFrameExtraWidth, kMeterViewHeight - kFrameExtraHeight));
     EXPECT_TRUE(widget("Frame5")->isVisible());
 }
 
