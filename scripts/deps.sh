@@ -5,7 +5,7 @@
 # sudo when not root). Fedora and Arch: names the missing ones and the command
 # that installs them, and stops. PM48_SKIP_DEPS=1 skips all of it.
 PM48_PACKAGES=(
-  cmake ninja-build g++
+  cmake ninja-build g++ clang-format
   qt6-base-dev qt6-serialport-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools qt6-qpa-plugins libgl-dev
   qt6-translations-l10n
   libfreetype-dev libfontconfig-dev fonts-noto-cjk
@@ -18,7 +18,7 @@ PM48_PACKAGES=(
 # The same, by their names on Fedora and on Arch. dpkg-deb comes with dpkg
 # there; lintian is packaged for Debian and Ubuntu only.
 PM48_FEDORA_PACKAGES=(
-  cmake ninja-build gcc-c++
+  cmake ninja-build gcc-c++ clang-tools-extra
   qt6-qtbase-devel qt6-qtserialport-devel qt6-qtsvg-devel qt6-qtcharts-devel qt6-qttools-devel qt6-linguist qt6-qtbase-gui
   qt6-qttranslations
   mesa-libGL-devel freetype-devel fontconfig-devel
@@ -30,7 +30,7 @@ PM48_FEDORA_PACKAGES=(
   mosquitto golang-github-prometheus openssl curl systemd
 )
 PM48_ARCH_PACKAGES=(
-  cmake ninja gcc
+  cmake ninja gcc clang
   qt6-base qt6-serialport qt6-svg qt6-charts qt6-tools qt6-translations freetype2 fontconfig
   noto-fonts-cjk
   nlohmann-json simdjson gtest benchmark
