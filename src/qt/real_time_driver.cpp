@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace pm48::app {
@@ -46,7 +47,13 @@ void RealTimeDriver::rearm() {
         wake_.stop();
         return;
     }
-    wake_.start(static_cast<int>(std::max<std::int64_t>(0, due - clock_())));
+    const int in = static_cast<int>(std::max<std::int64_t>(0, due - clock_()));
+    // The core turns its timers on and off at every frame, mostly leaving
+    // the next tick where it was: the wake-up armed for it stays, as long as
+    // it comes when the clock says.
+    if (wake_.isActive() && due == armedFor_ && std::abs(wake_.remainingTime() - in) <= 1) return;
+    armedFor_ = due;
+    wake_.start(in);
 }
 
 bool RealTimeDriver::eventFilter(QObject* watched, QEvent* event) {

@@ -34,6 +34,7 @@ private:
     std::function<std::int64_t()> clock_;
     QTimer wake_;
     bool running_ = false;
+    std::int64_t armedFor_ = -1;  // the scheduler's time the wake-up is armed for
     Subscription changes_;
 };
 

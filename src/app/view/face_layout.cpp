@@ -16,6 +16,7 @@ int rounded(double v) { return static_cast<int>(std::lround(v)); }
 // The characters of a piece, a surrogate pair as one.
 std::vector<char32_t> charactersOf(QStringView piece) {
     std::vector<char32_t> out;
+    out.reserve(static_cast<std::size_t>(piece.size()));
     for (qsizetype i = 0; i < piece.size(); ++i) {
         const QChar c = piece[i];
         if (c.isHighSurrogate() && i + 1 < piece.size() && piece[i + 1].isLowSurrogate()) {
@@ -31,8 +32,8 @@ std::vector<char32_t> charactersOf(QStringView piece) {
 bool halfWidth(char32_t c) { return c < 0x80; }
 
 struct Line {
-    QString piece;
-    double top = 0;  // logical pixels below the label's top
+    QStringView piece;  // of the caption's text
+    double top = 0;     // logical pixels below the label's top
 };
 
 }  // namespace
@@ -81,18 +82,19 @@ CaptionLayout layOutCaption(const QString& text, const CaptionStyle& style, doub
     auto advance = [&](QStringView s) { return cells ? songAdvance(s, em) : proportional(s); };
 
     std::vector<Line> lines;
-    std::vector<TextLine> broken;
-    // A caption that fits is one line, as breaking it would find (the readout's always do).
-    if (!text.contains(u'\n') && !text.contains(u'\r') && advance(text) <= style.rect.width())
-        broken.push_back({0, text.size()});
-    else
-        broken = breakLines(text, style.rect.width(), advance);
-    for (const TextLine& l : broken) {
+    auto addLine = [&](QStringView piece) {
         const double top = static_cast<double>(lines.size()) * lineHeight * em;
-        if (top >= style.rect.height()) break;  // below the label's edge
-        QString piece = text.mid(l.start, l.length);
+        if (top >= style.rect.height()) return false;                         // below the label's edge
         while (piece.endsWith(u' ') || piece.endsWith(u'\t')) piece.chop(1);  // blanks that hang at the end
         lines.push_back({piece, top});
+        return true;
+    };
+    // A caption that fits is one line, as breaking it would find (the readout's always do).
+    if (!text.contains(u'\n') && !text.contains(u'\r') && advance(text) <= style.rect.width()) {
+        addLine(text);
+    } else {
+        for (const TextLine& l : breakLines(text, style.rect.width(), advance))
+            if (!addLine(QStringView(text).mid(l.start, l.length))) break;
     }
 
     const double deviceEm = em * dpr;
@@ -104,6 +106,7 @@ CaptionLayout layOutCaption(const QString& text, const CaptionStyle& style, doub
         const double baseline = top + ascent * deviceEm - originY;
         const int lineBottom = rounded(top + lineHeight * deviceEm);
         const std::vector<char32_t> chars = charactersOf(line.piece);
+        out.glyphs.reserve(out.glyphs.size() + chars.size());
         double narrowing = 1;
         if (!cells) {
             const double natural = proportional(line.piece);
@@ -112,7 +115,8 @@ CaptionLayout layOutCaption(const QString& text, const CaptionStyle& style, doub
         double pen = 0;  // logical pixels from the label's left
         int lineLeft = rounded(left), lineRight = lineLeft;
         for (char32_t c : chars) {
-            const unsigned glyph = face->glyphFor(c);
+            // In cells a character's width is its cell's: its glyph is looked up only when drawn anew.
+            const unsigned glyph = cells ? 0 : face->glyphFor(c);
             const double width =
                 cells ? (halfWidth(c) ? 0.5 : 1.0) * em : narrowing * face->outline(glyph).advance * em;
             const double start = left + pen * dpr, end = left + (pen + width) * dpr;
@@ -123,7 +127,6 @@ CaptionLayout layOutCaption(const QString& text, const CaptionStyle& style, doub
             lineRight = rounded(end);
             GlyphPlace place;
             place.face = face;
-            place.glyph = glyph;
             place.em = deviceEm;
             place.baseline = baseline;
             if (cells) {
@@ -142,8 +145,10 @@ CaptionLayout layOutCaption(const QString& text, const CaptionStyle& style, doub
             const LaidGlyph* was = previous && cells && k < previous->glyphs.size() ? &previous->glyphs[k] : nullptr;
             if (was && was->character == c && was->origin == g.origin && was->cell == g.cell)
                 g.glyph = was->glyph;
-            else if (c != U' ' && c != U'\t')
+            else if (c != U' ' && c != U'\t') {
+                place.glyph = cells ? face->glyphFor(c) : glyph;
                 g.glyph = &atlas.glyph(place);
+            }
             out.glyphs.push_back(g);
         }
         if (style.font.underline() && lineRight > lineLeft) {

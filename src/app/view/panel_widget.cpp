@@ -69,6 +69,10 @@ PanelWidget::PanelWidget(Program& program, Frame& frame, PaintCaches& caches, co
     frames_ = program_.frameAccepted.subscribe([this](const protocol::FrameBody&) {
         const std::int64_t now = clock_.elapsed();
         pacing_.frameArrived(now);
+        if (!onScreen()) {
+            tellReadings();
+            return;
+        }
         // The frame's changes are all in: painted in this same turn of the
         // event loop when their time has come, not one or two turns later.
         if (pacing_.due() && *pacing_.due() <= now)
@@ -137,11 +141,13 @@ void PanelWidget::paintFace(QImage& target, QPoint offset, const QRegion& region
     for (const QRect& part : region) {
         const QRect r = part.intersected(face.area);
         if (r.isEmpty()) continue;
-        for (const QRect& bare : QRegion(r) - QRegion(opaque)) {
-            if (p)
-                p->fillRect(bare.translated(offset), QColor(ground));
-            else
-                fillPixels(target, bare.translated(offset), ground);
+        if (!opaque.contains(r)) {
+            for (const QRect& bare : QRegion(r) - QRegion(opaque)) {
+                if (p)
+                    p->fillRect(bare.translated(offset), QColor(ground));
+                else
+                    fillPixels(target, bare.translated(offset), ground);
+            }
         }
         for (const Drawn& d : face.items) {
             if (!d.shown || !d.bounds.intersects(r)) continue;
@@ -210,6 +216,8 @@ void PanelWidget::controlChanged(const Control& control) {
             key_->setHidden(!items_[i].image->visible());
         }
         stale_[i] = true;
+        // Off the screen nothing is painted: what changed is painted on its return.
+        if (!onScreen()) return;
         pacing_.changed(clock_.elapsed());
         schedule();
         return;
@@ -262,10 +270,10 @@ QRegion PanelWidget::toLogical(const QRegion& device) const {
 
 void PanelWidget::paintDue() {
     timer_.stop();
-    pacing_.setFrameMs(displayFrameMs(this));
     pacing_.painted(clock_.elapsed());
     tellReadings();
     if (!onScreen()) return;
+    pacing_.setFrameMs(displayFrameMs(this));
     const QRegion dirty = catchUp();
     // Painted now: the pacing has decided when, and a posted update would
     // cost another turn of the event loop.

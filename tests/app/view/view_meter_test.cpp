@@ -4,6 +4,7 @@
 // cells whose glyph changed. What each figure reads is the core's (scenario
 // files); that the pixels are right, the panel's pixel tests.
 #include <QPaintEvent>
+#include <QScreen>
 #include "app/view/design_font.h"
 
 #include "view_fixture.h"
@@ -130,6 +131,34 @@ TEST_F(MeterView, aFrameRepaintsOnlyTheCellsWhoseGlyphChanged) {
         for (const auto& [w, region] : log.painted)
             EXPECT_EQ(w, panel()) << w->objectName().toStdString() << " repainted";
     }
+}
+
+TEST_F(MeterView, framesWhileTheWindowIsAwayPaintNothingAndShowWhenItIsBack) {
+    acceptFrame(kFrame);
+    settle();
+    view->hide();
+    auto frame = kFrame;
+    {
+        PaintRegions log;
+        for (int volt : {1300, 1301, 1302}) {
+            frame["volt"] = volt;
+            deliverFrame(frame);
+            scheduler.advance(100);
+            settle();
+        }
+        EXPECT_TRUE(log.painted.empty()) << log.painted.size() << " widgets painted while the window was away";
+    }
+    view->show();
+    settle();
+    const QImage whole = panel()->render(1.0, app::PanelWidget::Drawing::Direct);
+    const QPoint at = panel()->mapTo(view.get(), QPoint(0, 0));
+    const QImage shown = view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shown == whole.copy(QRect(-at, shown.size()))) << "the window came back with stale pixels";
+    const auto captions = panel()->captions(1.0);
+    const auto voltage = std::find_if(captions.begin(), captions.end(),
+                                      [](const auto& c) { return c.label->name() == std::string("Label8"); });
+    ASSERT_NE(voltage, captions.end());
+    EXPECT_EQ(voltage->label->caption(), "13.02");
 }
 
 TEST_F(MeterView, linkPictureGoesDownAfterThreeSilentSeconds) {
