@@ -2,6 +2,7 @@
 #include "app/paint/pixel_ops.h"
 
 #include <algorithm>
+#include <array>
 #include <cwchar>
 
 namespace pm48::app {
@@ -29,6 +30,25 @@ struct Rows {
     QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits + y * stride); }
 };
 Rows rowsOf(QImage& image) { return {image.bits(), image.bytesPerLine()}; }
+
+// The colour times each coverage, worked out the first time a coverage
+// comes: a glyph's edges use each of a few dozen values many times.
+class Tint {
+public:
+    explicit Tint(QRgb colour) : colour_(colour) {}
+    QRgb operator()(unsigned c) {
+        if (!known_[c]) {
+            known_[c] = true;
+            tinted_[c] = byteMul(colour_, c);
+        }
+        return tinted_[c];
+    }
+
+private:
+    QRgb colour_;
+    std::array<bool, 256> known_{};
+    std::array<QRgb, 256> tinted_;
+};
 
 }  // namespace
 
@@ -72,6 +92,7 @@ void blendMaskSpans(QImage& target, QPoint at, const PlacedGlyph& glyph, QRgb co
     const qsizetype coverageStride = mask.bytesPerLine();
     const auto first = glyph.rowSpans[static_cast<std::size_t>(r.top() - at.y())];
     const auto last = glyph.rowSpans[static_cast<std::size_t>(r.bottom() - at.y() + 1)];
+    Tint tint(colour);
     if (r.left() == at.x() && r.width() == mask.width()) {
         // Every column: the spans as they are.
         for (int i = first; i < last; ++i) {
@@ -83,7 +104,7 @@ void blendMaskSpans(QImage& target, QPoint at, const PlacedGlyph& glyph, QRgb co
                 continue;
             }
             const uchar* cover = coverage + s.y * coverageStride + s.x;
-            for (int x = 0; x < s.length; ++x) line[x] = byteMul(colour, cover[x]) + byteMul(line[x], 255 - cover[x]);
+            for (int x = 0; x < s.length; ++x) line[x] = tint(cover[x]) + byteMul(line[x], 255 - cover[x]);
         }
         return;
     }
@@ -101,7 +122,7 @@ void blendMaskSpans(QImage& target, QPoint at, const PlacedGlyph& glyph, QRgb co
         const uchar* cover = coverage + s.y * coverageStride - at.x();
         for (int x = from; x <= to; ++x) {
             const unsigned c = cover[x];
-            line[x] = byteMul(colour, c) + byteMul(line[x], 255 - c);
+            line[x] = tint(c) + byteMul(line[x], 255 - c);
         }
     }
 }
