@@ -31,24 +31,15 @@ struct Rows {
 };
 Rows rowsOf(QImage& image) { return {image.bits(), image.bytesPerLine()}; }
 
-// The colour times each coverage, worked out the first time a coverage
-// comes: a glyph's edges use each of a few dozen values many times.
-class Tint {
-public:
-    explicit Tint(QRgb colour) : colour_(colour) {}
-    QRgb operator()(unsigned c) {
-        if (!known_[c]) {
-            known_[c] = true;
-            tinted_[c] = byteMul(colour_, c);
-        }
-        return tinted_[c];
+// A glyph's fully covered stretches are mostly a few pixels long, where a
+// call to the C library's fill costs more than the stores themselves.
+inline void fillRun(QRgb* line, int count, QRgb colour) {
+    if (count <= 8) {
+        for (int x = 0; x < count; ++x) line[x] = colour;
+        return;
     }
-
-private:
-    QRgb colour_;
-    std::array<bool, 256> known_{};
-    std::array<QRgb, 256> tinted_;
-};
+    std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(colour), static_cast<std::size_t>(count));
+}
 
 }  // namespace
 
@@ -83,7 +74,16 @@ void blendMask(QImage& target, QPoint at, const QImage& mask, QRgb colour, const
     }
 }
 
+Tint::Tint(QRgb colour) : colour(colour) {
+    for (unsigned c = 0; c < 256; ++c) times[c] = byteMul(colour, c);
+}
+
 void blendMaskSpans(QImage& target, QPoint at, const PlacedGlyph& glyph, QRgb colour, const QRect& clip) {
+    blendMaskSpans(target, at, glyph, Tint(colour), clip);
+}
+
+void blendMaskSpans(QImage& target, QPoint at, const PlacedGlyph& glyph, const Tint& tint, const QRect& clip) {
+    const QRgb colour = tint.colour;
     const QImage& mask = glyph.mask;
     const QRect r = QRect(at, mask.size()).intersected(clip).intersected(target.rect());
     if (r.isEmpty()) return;
@@ -92,19 +92,17 @@ void blendMaskSpans(QImage& target, QPoint at, const PlacedGlyph& glyph, QRgb co
     const qsizetype coverageStride = mask.bytesPerLine();
     const auto first = glyph.rowSpans[static_cast<std::size_t>(r.top() - at.y())];
     const auto last = glyph.rowSpans[static_cast<std::size_t>(r.bottom() - at.y() + 1)];
-    Tint tint(colour);
     if (r.left() == at.x() && r.width() == mask.width()) {
         // Every column: the spans as they are.
         for (int i = first; i < last; ++i) {
             const MaskSpan& s = glyph.spans[static_cast<std::size_t>(i)];
             QRgb* line = rows[at.y() + s.y] + at.x() + s.x;
             if (s.whole) {
-                std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(colour),
-                             static_cast<std::size_t>(s.length));
+                fillRun(line, s.length, colour);
                 continue;
             }
             const uchar* cover = coverage + s.y * coverageStride + s.x;
-            for (int x = 0; x < s.length; ++x) line[x] = tint(cover[x]) + byteMul(line[x], 255 - cover[x]);
+            for (int x = 0; x < s.length; ++x) line[x] = tint.times[cover[x]] + byteMul(line[x], 255 - cover[x]);
         }
         return;
     }
@@ -115,14 +113,13 @@ void blendMaskSpans(QImage& target, QPoint at, const PlacedGlyph& glyph, QRgb co
         if (from > to) continue;
         QRgb* line = rows[y];
         if (s.whole) {
-            std::wmemset(reinterpret_cast<wchar_t*>(line + from), static_cast<wchar_t>(colour),
-                         static_cast<std::size_t>(to - from + 1));
+            fillRun(line + from, to - from + 1, colour);
             continue;
         }
         const uchar* cover = coverage + s.y * coverageStride - at.x();
         for (int x = from; x <= to; ++x) {
             const unsigned c = cover[x];
-            line[x] = tint(c) + byteMul(line[x], 255 - c);
+            line[x] = tint.times[c] + byteMul(line[x], 255 - c);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
+#include <array>
 #include <vector>
 
 #include "app/paint/glyph_atlas.h"
@@ -27,6 +28,14 @@ void blendMask(QImage& target, QPoint at, const QImage& mask, QRgb colour, const
 // The same from the mask's spans: fully covered stretches are filled, the
 // uncovered pixels not looked at.
 void blendMaskSpans(QImage& target, QPoint at, const PlacedGlyph& glyph, QRgb colour, const QRect& clip);
+// An opaque colour times every coverage, as the blend takes it: worked out
+// once for the glyphs of a paint that share a colour.
+struct Tint {
+    explicit Tint(QRgb colour);
+    QRgb colour;
+    std::array<QRgb, 256> times;
+};
+void blendMaskSpans(QImage& target, QPoint at, const PlacedGlyph& glyph, const Tint& tint, const QRect& clip);
 // A premultiplied ARGB32 image with its top left at `at`, over what is there
 // (QPainter::drawImage, source over). Only inside clip.
 void blendImage(QImage& target, QPoint at, const QImage& image, const QRect& clip);

@@ -138,6 +138,14 @@ void PanelWidget::paintFace(QImage& target, QPoint offset, const QRegion& region
     if (!face.items.empty() && face.items.front().shown && face.items.front().rendered &&
         (face.items.front().rendered->runs || face.items.front().rendered->image.format() == QImage::Format_RGB32))
         opaque = face.items.front().picture;
+    // The captions' few colours, each worked out once a paint.
+    std::vector<Tint> tints;
+    tints.reserve(4);
+    auto tintOf = [&](QRgb colour) -> const Tint& {
+        for (const Tint& t : tints)
+            if (t.colour == colour) return t;
+        return tints.emplace_back(colour);
+    };
     for (const QRect& part : region) {
         const QRect r = part.intersected(face.area);
         if (r.isEmpty()) continue;
@@ -178,7 +186,8 @@ void PanelWidget::paintFace(QImage& target, QPoint offset, const QRegion& region
                     p->fillPath(g.glyph->path, QColor::fromRgba(c.colour));
                     p->restore();
                 } else {
-                    blendMaskSpans(target, g.ink().topLeft() + offset, *g.glyph, c.colour, area.translated(offset));
+                    blendMaskSpans(target, g.ink().topLeft() + offset, *g.glyph, tintOf(c.colour),
+                                   area.translated(offset));
                 }
             }
             for (const QRect& u : c.underlines) {
