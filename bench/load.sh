@@ -23,7 +23,9 @@
 # PM48_BENCH_RATES ("5 36"), PM48_BENCH_PROFILES ("supply busy"),
 # PM48_BENCH_MODES ("whole split", or any of "whole split hidden
 # hidden-split"; empty: start-up only), PM48_BENCH_PEER (cutecom, or none),
-# PM48_BENCH_STARTUP_RUNS (15, 0 skips).
+# PM48_BENCH_STARTUP_RUNS (15, 0 skips), PM48_BENCH_PASSES (1: with more, every
+# case is measured that many times in turns, and each case's median and range
+# follow).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
@@ -34,6 +36,7 @@ MODES=${PM48_BENCH_MODES-"whole split"}
 PROFILES=${PM48_BENCH_PROFILES-"supply busy"}
 PEER=${PM48_BENCH_PEER:-cutecom}
 STARTUP_RUNS=${PM48_BENCH_STARTUP_RUNS:-15}
+PASSES=${PM48_BENCH_PASSES:-1}
 source "$ROOT/scripts/deps.sh"
 pm48_install_bench_deps
 
@@ -225,7 +228,7 @@ run_case() { # rate mode profile
       if (peer != "") po = sprintf("%.1f", other)
       if (peer != "" && other > 0) ratio = sprintf("%.2f", own / other)
       printf "%-9s %-8s %-13s %-10.1f %-10s %-7s %-9.0f %-14s %.1f\n", r, pr, m, own, po, ratio, w / wall,
-             sprintf("%.1f MiB", hwm / 1024), s / hz * 1000 / wall }'
+             sprintf("%.1f MiB", hwm / 1024), s / hz * 1000 / wall }' | tee -a "$work/rows"
   fi
   if [ "$ok" = 0 ] && [ -n "$pm48_pid" ] && ! ls -l "/proc/$pm48_pid/fd" 2>/dev/null | grep -q -- "-> $pty\$"; then
     echo "load.sh: pm48 has no $pty; its log:" >&2
@@ -257,16 +260,41 @@ if [[ $MODES == *hidden* ]] && { [ "$display" = offscreen ] || ! command -v xdot
   echo "load.sh: no Xvfb or xdotool here, the hidden modes are left out" >&2
   MODES=$(for m in $MODES; do [[ $m == hidden* ]] || echo "$m"; done)
 fi
-for mode in $MODES; do
-  for profile in $PROFILES; do
-    for rate in $RATES; do
-      for attempt in 1 2 3; do
-        run_case "$rate" "$mode" "$profile" && break
-        echo "load.sh: $rate/s $profile $mode: a program did not get its port, again ($attempt)" >&2
+: >"$work/rows"
+for pass in $(seq "$PASSES"); do
+  for mode in $MODES; do
+    for profile in $PROFILES; do
+      for rate in $RATES; do
+        for attempt in 1 2 3; do
+          run_case "$rate" "$mode" "$profile" && break
+          echo "load.sh: $rate/s $profile $mode: a program did not get its port, again ($attempt)" >&2
+        done
       done
     done
   done
 done
+# Over several passes, each case's median and range: the machine's speed
+# changes from minute to minute here, by more than a fifth at times.
+if [ "$PASSES" -gt 1 ] && [ -s "$work/rows" ]; then
+  echo "over $PASSES passes, median (lowest to highest):"
+  printf '%-9s %-8s %-13s %-20s %s\n' "frames/s" "profile" "writes" "pm48 ms/s" "ratio"
+  sort -k1,1n -k2,2 -k3,3 -s "$work/rows" | awk '
+    function order(a, n,    i, j, v) {  # mawk has no asort
+      for (i = 2; i <= n; i++) { v = a[i]; for (j = i - 1; j >= 1 && a[j] + 0 > v + 0; j--) a[j + 1] = a[j]; a[j + 1] = v }
+    }
+    function flush() {
+      if (n == 0) return
+      order(own, n); order(rat, n)
+      printf "%-9s %-8s %-13s %-20s %s\n", key[1], key[2], key[3],
+             sprintf("%.1f (%.1f-%.1f)", own[int((n + 1) / 2)], own[1], own[n]),
+             rat[1] == "-" ? "-" : sprintf("%.2f (%.2f-%.2f)", rat[int((n + 1) / 2)], rat[1], rat[n])
+      n = 0; split("", own); split("", rat)
+    }
+    { k = $1 " " $2 " " $3
+      if (k != last) { flush(); last = k; split(k, key, " ") }
+      own[++n] = $4; rat[n] = $6 }
+    END { flush() }'
+fi
 
 # Start-up to the first window: the median of several runs of pm48 with one
 # listed path, with 256 listed paths that have no device behind them, and of
