@@ -282,12 +282,13 @@ if [ "$PASSES" -gt 1 ] && [ -s "$work/rows" ]; then
     function order(a, n,    i, j, v) {  # mawk has no asort
       for (i = 2; i <= n; i++) { v = a[i]; for (j = i - 1; j >= 1 && a[j] + 0 > v + 0; j--) a[j + 1] = a[j]; a[j + 1] = v }
     }
+    function mid(a, n) { return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
     function flush() {
       if (n == 0) return
       order(own, n); order(rat, n)
       printf "%-9s %-8s %-13s %-20s %s\n", key[1], key[2], key[3],
-             sprintf("%.1f (%.1f-%.1f)", own[int((n + 1) / 2)], own[1], own[n]),
-             rat[1] == "-" ? "-" : sprintf("%.2f (%.2f-%.2f)", rat[int((n + 1) / 2)], rat[1], rat[n])
+             sprintf("%.1f (%.1f-%.1f)", mid(own, n), own[1], own[n]),
+             rat[1] == "-" ? "-" : sprintf("%.2f (%.2f-%.2f)", mid(rat, n), rat[1], rat[n])
       n = 0; split("", own); split("", rat)
     }
     { k = $1 " " $2 " " $3
