@@ -14,11 +14,12 @@ BUILD=${1:-$ROOT/build}
 SECONDS_EACH=${2:-60}
 REPEATS=${3:-2}
 SPAN=${4:-60}
-export PM48_BENCH_RATES=36 PM48_BENCH_MODES=whole PM48_BENCH_PEER=none PM48_BENCH_STARTUP_RUNS=0
+export PM48_BENCH_RATES=36 PM48_BENCH_MODES=whole PM48_BENCH_PROFILES=supply PM48_BENCH_PEER=none
+export PM48_BENCH_STARTUP_RUNS=0 PM48_BENCH_PASSES=1
 
 cpu_at_36() { # the "pm48 ms/s" column of load.sh's line for 36 frames/s
   # load.sh ends with the start-up part, here skipped: only its table counts.
-  { "$ROOT/bench/load.sh" "$BUILD" "$SECONDS_EACH" || true; } | awk '$1 == "36" && $2 == "whole" {print $3}'
+  { "$ROOT/bench/load.sh" "$BUILD" "$SECONDS_EACH" || true; } | awk '$1 == "36" && $3 == "whole" {print $4}'
 }
 
 closed=() open=()

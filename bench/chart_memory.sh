@@ -33,16 +33,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+source "$ROOT/bench/bench_lib.sh"
 # shellcheck disable=SC2086
-"$SIM" --rate "$RATE" --seed 1 ${PM48_SIM_ARGS:-} >"$work/sim" &
-sim_pid=$!
-pty=
-for _ in $(seq 100); do
-  IFS= read -r pty <"$work/sim" || true
-  [ -n "$pty" ] && break
-  sleep 0.1
-done
-[ -n "$pty" ] || { echo "chart_memory.sh: pm48-sim printed no path" >&2; exit 1; }
+bench_start_sim "$SIM" "$work/sim" --rate "$RATE" --seed 1 ${PM48_SIM_ARGS:-}
+pty=$sim_pty
 
 if command -v xvfb-run >/dev/null; then
   display="Xvfb 1280x800x24"

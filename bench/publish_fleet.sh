@@ -16,48 +16,18 @@ SIM=$BUILD/pm48-sim
 LOG=$BUILD/pm48-log
 [ -x "$SIM" ] && [ -x "$LOG" ] || { echo "publish_fleet.sh: build pm48-log and pm48-sim in $BUILD first" >&2; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cpu_ns() {
-  local p s=0
-  for p in "$@"; do s=$((s + $(cat /proc/"$p"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'))); done
-  echo "$s"
-}
+source "$ROOT/bench/bench_lib.sh"
+bench_work
 
-for _ in $(seq 20); do
-  port=$((20000 + RANDOM % 40000))
-  printf 'listener %s 127.0.0.1\nallow_anonymous true\npersistence false\nlog_dest stderr\nuser root\n' "$port" >"$work/mosquitto.conf"
-  /usr/sbin/mosquitto -c "$work/mosquitto.conf" 2>"$work/mosquitto.log" &
-  broker=$!
-  sleep 0.3
-  kill -0 "$broker" 2>/dev/null && break
-done
-pids+=("$broker")
+bench_start_broker
 mosquitto_sub -h 127.0.0.1 -p "$port" -t 'pm48/+/state' -v -q 1 >"$work/received" &
 pids+=($!)
 sleep 0.3
 
 loggers=()
 for i in $(seq "$METERS"); do
-  "$SIM" --rate 5 --seed "$i" >"$work/sim$i" &
-  pids+=($!)
-done
-for i in $(seq "$METERS"); do
-  pty=
-  for _ in $(seq 100); do
-    IFS= read -r pty <"$work/sim$i" || true
-    [ -n "$pty" ] && break
-    sleep 0.1
-  done
-  [ -n "$pty" ] || { echo "publish_fleet.sh: pm48-sim $i printed no path" >&2; exit 1; }
-  ln -sf "$pty" "$work/meter$i"
+  bench_start_sim "$SIM" "$work/sim$i" --rate 5 --seed "$i"
+  ln -sf "$sim_pty" "$work/meter$i"
   "$LOG" --port "$work/meter$i" --name "m$i" --mqtt "mqtt://127.0.0.1:$port" -o "$work/m$i.jsonl" --quiet \
     --wait 0 2>"$work/m$i.err" &
   loggers+=($!)

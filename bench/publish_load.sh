@@ -26,47 +26,19 @@ LOG=$BUILD/pm48-log
 command -v mosquitto_sub >/dev/null && [ -x /usr/sbin/mosquitto ] ||
   { echo "publish_load.sh: needs mosquitto and mosquitto-clients" >&2; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$ROOT/bench/bench_lib.sh"
+bench_work
 
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# A broker of our own, on a port that is free.
-for _ in $(seq 20); do
-  port=$((20000 + RANDOM % 40000))
-  printf 'listener %s 127.0.0.1\nallow_anonymous true\npersistence false\nlog_dest stderr\nuser root\n' "$port" >"$work/mosquitto.conf"
-  /usr/sbin/mosquitto -c "$work/mosquitto.conf" 2>"$work/mosquitto.log" &
-  broker=$!
-  sleep 0.3
-  kill -0 "$broker" 2>/dev/null && break
-done
-pids+=("$broker")
+bench_start_broker
 mosquitto_sub -h 127.0.0.1 -p "$port" -t 'pm48/+/state' -v -q 1 >"$work/received" &
 pids+=($!)
 sleep 0.3
 
 # One run: prints pm48-log's CPU milliseconds per second. $1: off or on, $2: speed, $3: run number.
 run() {
-  local mode=$1 speed=$2 n=$3 sim_pid log_pid pty t0 t1 c0 c1 scraper=
-  "$SIM" --rate 36 --seed 1 --speed "$speed" >"$work/sim" &
-  sim_pid=$!
-  pids+=("$sim_pid")
-  pty=
-  for _ in $(seq 100); do
-    IFS= read -r pty <"$work/sim" || true
-    [ -n "$pty" ] && break
-    sleep 0.1
-  done
-  [ -n "$pty" ] || { echo "publish_load.sh: pm48-sim printed no path" >&2; exit 1; }
-  ln -sf "$pty" "$work/meter"
+  local mode=$1 speed=$2 n=$3 sim_pid log_pid t0 t1 c0 c1 scraper=
+  bench_start_sim "$SIM" "$work/sim" --rate 36 --seed 1 --speed "$speed"
+  ln -sf "$sim_pty" "$work/meter"
   local extra=()
   if [ "$mode" = on ]; then
     case $ON in

@@ -20,35 +20,15 @@ SIM=$BUILD/pm48-sim
 PM48=$BUILD/pm48
 [ -x "$SIM" ] && [ -x "$PM48" ] || { echo "record_load.sh: build pm48 and pm48-sim in $BUILD first" >&2; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-cpu_ns() {  # every thread's time on CPU, in nanoseconds
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'
-}
+source "$ROOT/bench/bench_lib.sh"
+bench_work
 
 # One run: prints pm48's CPU milliseconds per second. $1: "off" or "on".
 run() {
-  local mode=$1 sim_pid pty pm48_pid t0 t1 c0 c1
-  "$SIM" --rate 36 --seed 1 >"$work/sim" &
-  sim_pid=$!
-  pids+=("$sim_pid")
-  pty=
-  for _ in $(seq 100); do
-    IFS= read -r pty <"$work/sim" || true
-    [ -n "$pty" ] && break
-    sleep 0.1
-  done
-  [ -n "$pty" ] || { echo "record_load.sh: pm48-sim printed no path" >&2; exit 1; }
+  local mode=$1 sim_pid pm48_pid t0 t1 c0 c1
+  bench_start_sim "$SIM" "$work/sim" --rate 36 --seed 1
   # A link of our own: a pm48 left over elsewhere that hunts for /dev/pts/N never follows it.
-  ln -sf "$pty" "$work/meter"
+  ln -sf "$sim_pty" "$work/meter"
   local record=()
   [ "$mode" = on ] && record=(PM48_RECORD_FILE="$work/rows.csv")
   env QT_QPA_PLATFORM=offscreen PM48_PORTS="$work/meter" "${record[@]}" "$PM48" >"$work/pm48.log" 2>&1 &
@@ -68,8 +48,6 @@ run() {
   rm -f "$work/rows.csv"
   awk -v c=$((c1 - c0)) -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.2f\n", c / 1e6 / (t1 - t0) }'
 }
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "pm48 at 36 frames/s, offscreen, $SECONDS_EACH s a run after $WARM_UP s, $ROUNDS rounds"
 off=() on=()
