@@ -62,14 +62,14 @@ QString summaryPathFor(const QString& path) {
 
 }  // namespace
 
+std::pair<double, double> ChartWindow::exportedSpan() const {
+    // Against capacity the whole run is drawn; against time, the span shown.
+    if (against_) return {history().firstTime(), history().lastTime()};
+    return shownSpan();
+}
+
 QString ChartWindow::spanLine() const {
-    double t0, t1;
-    if (against_) {
-        t0 = history().firstTime();
-        t1 = history().lastTime();
-    } else {
-        std::tie(t0, t1) = shownSpan();
-    }
+    const auto [t0, t1] = exportedSpan();
     const auto at = [&](double t) { return QDateTime::fromMSecsSinceEpoch(origin() + std::llround(t * 1000)); };
     const QDateTime from = at(t0), to = at(t1);
     const QString day = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -146,13 +146,7 @@ bool ChartWindow::exportImage(const QString& path, QString* error) {
 }
 
 bool ChartWindow::exportCsv(const QString& path, QString* error) {
-    double t0, t1;
-    if (against_) {
-        t0 = history().firstTime();
-        t1 = history().lastTime();
-    } else {
-        std::tie(t0, t1) = shownSpan();
-    }
+    const auto [t0, t1] = exportedSpan();
     std::vector<Channel> shown;
     for (std::size_t i = 0; i < kChannelCount; ++i)
         if (plot_->shown(static_cast<Channel>(i))) shown.push_back(static_cast<Channel>(i));

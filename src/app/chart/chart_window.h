@@ -108,6 +108,8 @@ private:
     TimeAxisSpan shown() const;
     std::int64_t origin() const;
     QString title() const;
+    // What an export covers, in the history's seconds.
+    std::pair<double, double> exportedSpan() const;
     QString spanLine() const;
     void dataArrived();
     void refreshSoon();
