@@ -138,14 +138,6 @@ void PanelWidget::paintFace(QImage& target, QPoint offset, const QRegion& region
     if (!face.items.empty() && face.items.front().shown && face.items.front().rendered &&
         (face.items.front().rendered->runs || face.items.front().rendered->image.format() == QImage::Format_RGB32))
         opaque = face.items.front().picture;
-    // The captions' few colours, each worked out once a paint.
-    std::vector<Tint> tints;
-    tints.reserve(4);
-    auto tintOf = [&](QRgb colour) -> const Tint& {
-        for (const Tint& t : tints)
-            if (t.colour == colour) return t;
-        return tints.emplace_back(colour);
-    };
     for (const QRect& part : region) {
         const QRect r = part.intersected(face.area);
         if (r.isEmpty()) continue;
@@ -200,6 +192,12 @@ void PanelWidget::paintFace(QImage& target, QPoint offset, const QRegion& region
             }
         }
     }
+}
+
+const Tint& PanelWidget::tintOf(QRgb colour) {
+    for (const Tint& t : tints_)
+        if (t.colour == colour) return t;
+    return tints_.emplace_back(colour);
 }
 
 QImage PanelWidget::render(double dpr, Drawing drawing) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/paint/paint_caches.h"
+#include "app/paint/pixel_ops.h"
 #include "app/paint/repaint_pacing.h"
 #include "app/view/face_layout.h"
 #include "app/view/face_readings.h"
@@ -92,6 +93,8 @@ private:
     Face faceAt(double dpr);
     void paintFace(QImage& target, QPoint offset, const QRegion& region, const Face& face, Drawing drawing);
     QRect logicalPlaceOf(const Image& image) const;
+    // The caption colour's coverage products, worked out the first time it is painted.
+    const Tint& tintOf(QRgb colour);
     // Lays out what changed since the last time; the device pixels that differ.
     QRegion catchUp();
     QRegion toLogical(const QRegion& device) const;
@@ -115,6 +118,7 @@ private:
     std::function<bool()> listening_;
     std::vector<QString> toldTexts_;
     std::vector<std::int64_t> toldAt_;
+    std::vector<Tint> tints_;  // one a caption colour: the face has a few
     TimerSlot tellLater_;
 };
 
